@@ -1,0 +1,346 @@
+// The platform layer on the real PC: software interrupts, video memory through FS.
+// The compiled code assumes DS = ES = SS; every statement that changes a segment
+// register puts it back before it ends.
+#include "console/platform.h"
+#include "console/work_areas.h"
+
+// Placed by the linker script where the installer ran, after the resident image.
+__attribute__((section(".working_storage"))) WorkingStorage working_storage;
+
+namespace {
+
+struct Registers {
+    uint16_t ax, bx, cx, dx, si, di;
+};
+struct Flags {
+    bool carry;
+    bool zero;
+};
+
+// Some BIOSes do not preserve BP, so it is saved around every call.
+template <uint8_t number>
+inline Flags call_interrupt(Registers& r) {
+    bool carry, zero;
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "int %[number]\n\t"
+        "popl %%ebp"
+        : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di), "=@ccc"(carry),
+          "=@ccz"(zero)
+        : [number] "i"(number)
+        : "memory");
+    return {carry, zero};
+}
+
+constexpr uint8_t video_interrupt = 0x10;
+constexpr uint8_t serial_interrupt = 0x14;
+constexpr uint8_t keyboard_interrupt = 0x16;
+constexpr uint8_t printer_interrupt = 0x17;
+constexpr uint8_t dos_interrupt = 0x21;
+constexpr uint8_t idle_interrupt = 0x28;
+
+inline uint16_t near(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
+
+inline Flags dos(Registers& r) { return call_interrupt<dos_interrupt>(r); }
+
+inline pc::DosResult dos_result(Registers& r) {
+    const Flags f = dos(r);
+    return {f.carry, r.ax};
+}
+
+// A DOS call that returns a far pointer in ES:BX.
+inline pc::FarPointer dos_far_pointer_result(uint16_t ax) {
+    uint16_t offset, segment;
+    asm volatile(
+        "pushw %%es\n\t"
+        "int $0x21\n\t"
+        "movw %%es, %[segment]\n\t"
+        "popw %%es"
+        : "+a"(ax), "=b"(offset), [segment] "=r"(segment)
+        :
+        : "memory", "cc");
+    return {offset, segment};
+}
+
+// A DOS call that takes a far pointer in DS:DX.
+inline void dos_with_far_pointer(uint16_t ax, pc::FarPointer p) {
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %[segment], %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        : "+a"(ax)
+        : "d"(p.offset), [segment] "r"(p.segment)
+        : "memory", "cc");
+}
+
+uint16_t video_segment = 0xB800;
+
+}  // namespace
+
+namespace pc {
+
+uint8_t read_far_byte(FarPointer at) {
+    uint8_t value;
+    asm volatile("movw %[segment], %%fs\n\tmovb %%fs:(%[offset]), %[value]"
+                 : [value] "=q"(value)
+                 : [segment] "r"(at.segment), [offset] "r"(uint32_t(at.offset))
+                 : "memory");
+    return value;
+}
+
+uint16_t read_far_word(FarPointer at) {
+    uint16_t value;
+    asm volatile("movw %[segment], %%fs\n\tmovw %%fs:(%[offset]), %[value]"
+                 : [value] "=r"(value)
+                 : [segment] "r"(at.segment), [offset] "r"(uint32_t(at.offset))
+                 : "memory");
+    return value;
+}
+
+void write_far_byte(FarPointer at, uint8_t value) {
+    asm volatile("movw %[segment], %%fs\n\tmovb %[value], %%fs:(%[offset])"
+                 :
+                 : [value] "q"(value), [segment] "r"(at.segment), [offset] "r"(uint32_t(at.offset))
+                 : "memory");
+}
+
+void write_far_word(FarPointer at, uint16_t value) {
+    asm volatile("movw %[segment], %%fs\n\tmovw %[value], %%fs:(%[offset])"
+                 :
+                 : [value] "r"(value), [segment] "r"(at.segment), [offset] "r"(uint32_t(at.offset))
+                 : "memory");
+}
+
+uint16_t own_segment() {
+    uint16_t segment;
+    asm("movw %%cs, %[segment]" : [segment] "=r"(segment));
+    return segment;
+}
+
+void set_video_base(uint16_t segment) { video_segment = segment; }
+uint16_t video_base() { return video_segment; }
+uint8_t read_page_byte(uint16_t offset) { return read_far_byte({offset, video_segment}); }
+uint16_t read_cell(uint16_t offset) { return read_far_word({offset, video_segment}); }
+void write_cell(uint16_t offset, uint16_t cell) { write_far_word({offset, video_segment}, cell); }
+
+void copy_from_page(uint16_t offset, uint8_t* to, uint16_t bytes) {
+    uint16_t source = offset, target = near(to);
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %[segment], %%ds\n\t"
+        "cld\n\t"
+        "rep movsb\n\t"
+        "popw %%ds"
+        : "+S"(source), "+D"(target), "+c"(bytes)
+        : [segment] "r"(video_segment)
+        : "memory");
+}
+
+void copy_to_page(uint16_t offset, const uint8_t* from, uint16_t bytes) {
+    uint16_t source = near(from), target = offset;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "cld\n\t"
+        "rep movsb\n\t"
+        "popw %%es"
+        : "+S"(source), "+D"(target), "+c"(bytes)
+        : [segment] "r"(video_segment)
+        : "memory");
+}
+
+void set_cursor_shape(uint8_t start_line, uint8_t end_line) {
+    Registers r = {0x0100, 0, uint16_t(start_line << 8 | end_line), 0, 0, 0};
+    call_interrupt<video_interrupt>(r);
+}
+
+void set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
+    Registers r = {0x0200, uint16_t(page << 8), 0, uint16_t(row << 8 | column), 0, 0};
+    call_interrupt<video_interrupt>(r);
+}
+
+Cursor read_cursor(uint8_t page) {
+    Registers r = {0x0300, uint16_t(page << 8), 0, 0, 0, 0};
+    call_interrupt<video_interrupt>(r);
+    return {uint8_t(r.cx >> 8), uint8_t(r.cx), uint8_t(r.dx >> 8), uint8_t(r.dx)};
+}
+
+VideoMode get_video_mode() {
+    Registers r = {0x0F00, 0, 0, 0, 0, 0};
+    call_interrupt<video_interrupt>(r);
+    return {uint8_t(r.ax), uint8_t(r.bx >> 8)};
+}
+
+void teletype(uint8_t character, uint8_t page) {
+    Registers r = {uint16_t(0x0E00 | character), uint16_t(page << 8), 0, 0, 0, 0};
+    call_interrupt<video_interrupt>(r);
+}
+
+bool key_available() {
+    Registers r = {0x0100, 0, 0, 0, 0, 0};
+    return !call_interrupt<keyboard_interrupt>(r).zero;
+}
+
+uint16_t read_key() {
+    Registers r = {0x0000, 0, 0, 0, 0, 0};
+    call_interrupt<keyboard_interrupt>(r);
+    return r.ax;
+}
+
+void dos_idle() {
+    Registers r = {0, 0, 0, 0, 0, 0};
+    call_interrupt<idle_interrupt>(r);
+}
+
+uint8_t print_character(uint8_t unit, uint8_t character) {
+    Registers r = {character, 0, 0, unit, 0, 0};
+    call_interrupt<printer_interrupt>(r);
+    return uint8_t(r.ax >> 8);
+}
+
+uint8_t send_serial(uint8_t unit, uint8_t character) {
+    Registers r = {uint16_t(0x0100 | character), 0, 0, unit, 0, 0};
+    call_interrupt<serial_interrupt>(r);
+    return uint8_t(r.ax >> 8);
+}
+
+void display_string(const char* dollar_terminated) {
+    Registers r = {0x0900, 0, 0, near(dollar_terminated), 0, 0};
+    dos(r);
+}
+
+void set_dta(FarPointer area) { dos_with_far_pointer(0x1A00, area); }
+FarPointer get_dta() { return dos_far_pointer_result(0x2F00); }
+FarPointer get_vector(uint8_t number) { return dos_far_pointer_result(uint16_t(0x3500 | number)); }
+void set_vector(uint8_t number, FarPointer handler) { dos_with_far_pointer(uint16_t(0x2500 | number), handler); }
+
+DosTime get_time() {
+    Registers r = {0x2C00, 0, 0, 0, 0, 0};
+    dos(r);
+    return {uint8_t(r.cx >> 8), uint8_t(r.cx), uint8_t(r.dx >> 8), uint8_t(r.dx)};
+}
+
+DosResult create_file(const char* path) {
+    Registers r = {0x3C00, 0, 0, near(path), 0, 0};
+    return dos_result(r);
+}
+
+DosResult open_file(const char* path, uint8_t access_mode) {
+    Registers r = {uint16_t(0x3D00 | access_mode), 0, 0, near(path), 0, 0};
+    return dos_result(r);
+}
+
+void close_file(uint16_t handle) {
+    Registers r = {0x3E00, handle, 0, 0, 0, 0};
+    dos(r);
+}
+
+DosResult read_file(uint16_t handle, void* to, uint16_t count) {
+    Registers r = {0x3F00, handle, count, near(to), 0, 0};
+    return dos_result(r);
+}
+
+DosResult write_file(uint16_t handle, const void* from, uint16_t count) {
+    Registers r = {0x4000, handle, count, near(from), 0, 0};
+    return dos_result(r);
+}
+
+static DosResult move_file_pointer(uint8_t method, uint16_t handle, uint32_t& position) {
+    Registers r = {uint16_t(0x4200 | method), handle, uint16_t(position >> 16), uint16_t(position), 0, 0};
+    const DosResult result = dos_result(r);
+    position = uint32_t(r.dx) << 16 | r.ax;
+    return result;
+}
+
+DosResult seek_end(uint16_t handle, uint32_t& position) {
+    position = 0;
+    return move_file_pointer(2, handle, position);
+}
+
+DosResult seek_to(uint16_t handle, uint32_t position) { return move_file_pointer(0, handle, position); }
+
+DosResult delete_file(const char* path) {
+    Registers r = {0x4100, 0, 0, near(path), 0, 0};
+    return dos_result(r);
+}
+
+bool find_first(const char* pattern, uint16_t attributes) {
+    Registers r = {0x4E00, 0, attributes, near(pattern), 0, 0};
+    return !dos(r).carry;
+}
+
+uint16_t get_psp() {
+    Registers r = {0x5100, 0, 0, 0, 0, 0};
+    dos(r);
+    return r.bx;
+}
+
+void set_psp(uint16_t segment) {
+    Registers r = {0x5000, segment, 0, 0, 0, 0};
+    dos(r);
+}
+
+uint8_t get_break_state() {
+    Registers r = {0x3300, 0, 0, 0, 0, 0};
+    dos(r);
+    return uint8_t(r.dx);
+}
+
+void set_break_state(uint8_t state) {
+    Registers r = {0x3301, 0, 0, state, 0, 0};
+    dos(r);
+}
+
+ExtendedError get_extended_error() {
+    // Function 59h changes DS and ES as well; both are put back.
+    uint16_t ax = 0x5900, bx = 0, cx, di, es;
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "int $0x21\n\t"
+        "movw %%es, %%si\n\t"
+        "popw %%es\n\t"
+        "popw %%ds\n\t"
+        "popl %%ebp"
+        : "+a"(ax), "+b"(bx), "=c"(cx), "=D"(di), "=S"(es)
+        :
+        : "edx", "memory", "cc");
+    return {ax, bx, cx, 0, 0, di, 0, es, 0, 0, own_segment()};
+}
+
+void set_extended_error(const ExtendedError& error) {
+    Registers r = {0x5D0A, 0, 0, near(&error), 0, 0};
+    dos(r);
+}
+
+FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
+
+bool free_memory(uint16_t segment) {
+    uint16_t ax = 0x4900;
+    bool carry;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "int $0x21\n\t"
+        "popw %%es"
+        : "+a"(ax), "=@ccc"(carry)
+        : [segment] "r"(segment)
+        : "memory");
+    return !carry;
+}
+
+void terminate(uint8_t code) {
+    Registers r = {uint16_t(0x4C00 | code), 0, 0, 0, 0, 0};
+    dos(r);
+    __builtin_unreachable();
+}
+
+void stay_resident(uint16_t paragraphs) {
+    Registers r = {0x3100, 0, 0, paragraphs, 0, 0};
+    dos(r);
+    __builtin_unreachable();
+}
+
+}  // namespace pc

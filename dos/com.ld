@@ -1,0 +1,62 @@
+/* Layout of a COM program at 100h: the resident image (code, constants, data, .bss),
+   then the working storage (session stack, stream area, work buffer). The transient
+   part (objects of CMake targets whose names end in _transient) is stored in the file
+   after the resident image and copied by its start-up stub to the start of the working
+   storage, which it may use until it ends or goes resident. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(program_entry)
+
+/* Room left below the working storage for the stub while it copies. */
+transient_stub_room = 64;
+
+SECTIONS
+{
+    . = 0x100;
+    .resident : {
+        KEEP(*(.entry))
+        KEEP(*(.identification))
+        KEEP(*(.settings_block))
+        EXCLUDE_FILE(*_transient.dir/*) *(.text .text.*)
+        EXCLUDE_FILE(*_transient.dir/*) *(.rodata .rodata.*)
+        EXCLUDE_FILE(*_transient.dir/*) *(.data .data.*)
+        . = ALIGN(2);
+    }
+    resident_image_end = .;
+
+    .bss (NOLOAD) : {
+        bss_start = .;
+        *(.bss .bss.* COMMON)
+        . = ALIGN(2);
+        bss_end = .;
+    }
+    bss_size = bss_end - bss_start;
+
+    working_storage_start = ALIGN(MAX(bss_end, resident_image_end + transient_stub_room), 16);
+
+    .transient working_storage_start : AT(resident_image_end) {
+        transient_start_address = .;
+        KEEP(*(.transient_stub))
+        *(.transient_text)
+        *_transient.dir/*(.text .text.* .rodata .rodata.* .data .data.*)
+        . = ALIGN(2);
+        transient_end = .;
+    }
+    transient_size = transient_end - transient_start_address;
+    transient_load_end = resident_image_end + transient_size;
+
+    .working_storage working_storage_start (NOLOAD) : {
+        *(.working_storage)
+    }
+    working_storage_end = ADDR(.working_storage) + SIZEOF(.working_storage);
+    memory_end = MAX(working_storage_end, transient_end);
+    /* The block kept when going resident, from the PSP on. */
+    resident_paragraphs = (working_storage_end + 15) >> 4;
+
+    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) *(.gnu*) }
+}
+
+ASSERT(SIZEOF(.init_array) == 0, "global constructors are not run: make the object constinit")
+ASSERT(transient_stub_end - transient_start <= transient_stub_room, "the start-up stub outgrew its room")
+ASSERT(memory_end <= 0xF000, "the program leaves too little room for the DOS stack")

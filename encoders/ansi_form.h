@@ -1,0 +1,10 @@
+// The ANSI form of the snap block: escape sequences that redraw it with its colours and place.
+#pragma once
+#include <stdint.h>
+
+// A form that reaches this length is too complex to keep.
+inline constexpr uint16_t ansi_limit = 4000;
+
+// Builds the ANSI form in the work buffer and sets the ANSI size (its length,
+// or ansi_too_complex). Returns true when the block was too complex.
+bool encode_ansi();

@@ -1,0 +1,50 @@
+// Composing each file form from the encoders, as the pop-up's writers do.
+#include "tools/encoded_output.h"
+
+#include "console/work_areas.h"
+#include "encoders/ansi_form.h"
+#include "encoders/ascii_form.h"
+#include "encoders/compressed_file.h"
+#include "encoders/output_sizes.h"
+#include "encoders/self_display_file.h"
+#include "tools/tool_error.h"
+
+Format parse_format(const std::string& name) {
+    if (name == "cmp") return Format::cmp;
+    if (name == "com") return Format::com;
+    if (name == "asc") return Format::asc;
+    if (name == "ans") return Format::ans;
+    usage_error("unknown format " + name + " (cmp, com, asc or ans)");
+}
+
+static void append(Bytes& out, const uint8_t* bytes, size_t count) { out.insert(out.end(), bytes, bytes + count); }
+
+Bytes encode_block(Format format) {
+    Bytes out;
+    switch (format) {
+        case Format::cmp: {
+            const uint16_t stream_length = compress_snap_block();
+            uint8_t header[compressed_header_bytes];
+            build_compressed_header(header, stream_length);
+            append(out, header, sizeof header);
+            append(out, stream_area(), stream_length);
+            break;
+        }
+        case Format::com: {
+            const uint16_t stream_length = compress_snap_block();
+            uint8_t program[display_program_bytes];
+            build_display_program(program, stream_length);
+            append(out, program, sizeof program);
+            append(out, stream_area(), stream_length);
+            break;
+        }
+        case Format::asc:
+            append(out, work_buffer(), encode_ascii());
+            break;
+        case Format::ans:
+            if (encode_ansi()) input_error("too complex: the ANSI form of this block would reach " + std::to_string(ansi_limit) + " bytes");
+            append(out, work_buffer(), output_sizes.ansi);
+            break;
+    }
+    return out;
+}

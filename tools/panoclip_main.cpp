@@ -1,0 +1,234 @@
+// panoclip: the Linux tool for DOS text screens (encode, sizes, decode).
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "encoders/block_geometry.h"
+#include "encoders/output_sizes.h"
+#include "encoders/size_preview.h"
+#include "tools/cp437.h"
+#include "tools/encoded_output.h"
+#include "tools/image_decoder.h"
+#include "tools/output_file.h"
+#include "tools/screen_file.h"
+#include "tools/tool_error.h"
+
+namespace {
+
+const char general_usage[] =
+    "usage: panoclip COMMAND [OPTIONS]\n"
+    "\n"
+    "Snap blocks of DOS text screens: files of 4000 bytes, 25 rows of 80 cells of\n"
+    "character and attribute (text-page dumps, 80-column BIN art).\n"
+    "\n"
+    "commands:\n"
+    "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
+    "  sizes    show the size of a block in each of the four forms\n"
+    "  decode   show the screen that a CMP or self-display COM file draws\n"
+    "\n"
+    "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
+
+const char encode_usage[] =
+    "usage: panoclip encode --screen FILE --format cmp|com|asc|ans\n"
+    "                       [--block TOP,LEFT,BOTTOM,RIGHT] [--at ROW,COL] [--append] -o OUT\n"
+    "\n"
+    "  --block   the snap block, inclusive corners (default 0,0,24,79)\n"
+    "  --at      where the block is to be shown again (default its top-left corner)\n"
+    "  --append  add to an existing OUT (cmp, asc and ans); otherwise OUT is replaced\n";
+
+const char sizes_usage[] =
+    "usage: panoclip sizes --screen FILE [--block TOP,LEFT,BOTTOM,RIGHT]\n"
+    "\n"
+    "Prints the block's size in bytes in each form: cmp, com, asc, ans (or\n"
+    "'ans too complex').\n";
+
+const char decode_usage[] =
+    "usage: panoclip decode FILE [--image N] [-o SCREEN] [--text]\n"
+    "\n"
+    "  --image N  the image of a CMP file, counted from 1 (default 1)\n"
+    "  -o SCREEN  write the 4000-byte screen that showing the image on a blank\n"
+    "             screen gives\n"
+    "  --text     print that screen's 25 rows as UTF-8 text\n";
+
+// The options of one command: flags, valued options and plain arguments.
+struct Arguments {
+    std::map<std::string, std::string> values;
+    std::map<std::string, bool> flags;
+    std::vector<std::string> plain;
+};
+
+Arguments parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                const std::vector<std::string>& flags) {
+    Arguments parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+            if (i + 1 == args.size()) usage_error("option " + a + " needs a value");
+            parsed.values[a] = args[++i];
+        } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+            parsed.flags[a] = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            usage_error("unknown option " + a);
+        } else {
+            parsed.plain.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+std::vector<unsigned> parse_numbers(const std::string& option, const std::string& text, size_t count) {
+    std::vector<unsigned> numbers;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) {
+            usage_error(option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text);
+        }
+        numbers.push_back(unsigned(std::stoul(part)));
+    }
+    if (numbers.size() != count) {
+        usage_error(option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text);
+    }
+    return numbers;
+}
+
+SnapBlock parse_block(const Arguments& a) {
+    const auto it = a.values.find("--block");
+    if (it == a.values.end()) return whole_screen;
+    const std::vector<unsigned> n = parse_numbers("--block", it->second, 4);
+    if (n[0] > n[2] || n[1] > n[3] || n[2] >= screen_rows || n[3] >= screen_columns) {
+        usage_error("the block " + it->second + " crosses its corners or leaves the screen");
+    }
+    return {uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2]), uint8_t(n[3])};
+}
+
+std::string required(const Arguments& a, const std::string& option) {
+    const auto it = a.values.find(option);
+    if (it == a.values.end()) usage_error("missing " + option);
+    return it->second;
+}
+
+Bytes read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) usage_error("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Loads the screen and chooses the block and its display location.
+void set_up_block(const Arguments& a) {
+    const Screen screen = read_screen_file(required(a, "--screen"));
+    const SnapBlock block = parse_block(a);
+    show_on_text_page(screen);
+    snap_block = block;
+    display_location = {block.top, block.left};
+}
+
+int encode(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--screen", "--format", "--block", "--at", "-o"}, {"--append"});
+    if (!a.plain.empty()) usage_error("unexpected argument " + a.plain[0]);
+    const Format format = parse_format(required(a, "--format"));
+    const std::string out = required(a, "-o");
+    const bool append = a.flags.count("--append") != 0;
+    if (append && format == Format::com) usage_error("--append is refused for com: a program holds one block");
+    set_up_block(a);
+    if (const auto at = a.values.find("--at"); at != a.values.end()) {
+        const std::vector<unsigned> n = parse_numbers("--at", at->second, 2);
+        if (n[0] >= screen_rows || n[1] >= screen_columns) usage_error("the location " + at->second + " is off the screen");
+        display_location = {uint8_t(n[0]), uint8_t(n[1])};
+    }
+    write_output_file(out, encode_block(format), append);
+    return 0;
+}
+
+int sizes(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--screen", "--block"}, {});
+    if (!a.plain.empty()) usage_error("unexpected argument " + a.plain[0]);
+    set_up_block(a);
+    preview_sizes();
+    std::cout << "cmp " << output_sizes.compressed << "\n"
+              << "com " << output_sizes.self_display << "\n"
+              << "asc " << output_sizes.ascii << "\n";
+    if (output_sizes.ansi == ansi_too_complex) {
+        std::cout << "ans too complex\n";
+    } else {
+        std::cout << "ans " << output_sizes.ansi << "\n";
+    }
+    return 0;
+}
+
+std::string screen_as_text(const Screen& screen) {
+    std::string text;
+    for (uint8_t row = 0; row < screen_rows; ++row) {
+        for (uint8_t column = 0; column < screen_columns; ++column) text += cp437_glyph(screen[screen_offset(row, column)]);
+        text += '\n';
+    }
+    return text;
+}
+
+int decode(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--image", "-o"}, {"--text"});
+    if (a.plain.size() != 1) usage_error("decode takes one FILE");
+    unsigned image = 1;
+    if (const auto it = a.values.find("--image"); it != a.values.end()) {
+        if (it->second.empty() || it->second.size() > 5 || it->second.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(it->second) == 0) {
+            usage_error("--image takes a number from 1, not " + it->second);
+        }
+        image = unsigned(std::stoul(it->second));
+    }
+    const bool text = a.flags.count("--text") != 0;
+    const auto out = a.values.find("-o");
+    if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
+    const Screen screen = decode_image(read_file(a.plain[0]), image);
+    if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
+    if (text) std::cout << screen_as_text(screen);
+    return 0;
+}
+
+bool wants_help(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "--help") != args.end() ||
+           std::find(args.begin(), args.end(), "-h") != args.end();
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.empty()) usage_error("no command given; try panoclip --help");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    struct Command {
+        const char* name;
+        const char* usage;
+        int (*run)(const std::vector<std::string>&);
+    };
+    static const Command commands[] = {
+        {"encode", encode_usage, encode}, {"sizes", sizes_usage, sizes}, {"decode", decode_usage, decode}};
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << general_usage;
+        return 0;
+    }
+    for (const Command& c : commands) {
+        if (command != c.name) continue;
+        if (wants_help(rest)) {
+            std::cout << c.usage;
+            return 0;
+        }
+        return c.run(rest);
+    }
+    usage_error("unknown command " + command + "; try panoclip --help");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ToolError& error) {
+        std::cerr << "panoclip: " << error.message << "\n";
+        return error.exit_code;
+    }
+}
