@@ -4,14 +4,10 @@
 The transient part (installer or main) is overwritten once the program runs, so a
 resident reference into it (a shared inline function kept from a transient object,
 a pointer to transient data) would break only later. The ELF is linked with -q, so
-its relocations survive; each one in .resident must resolve outside .transient.
-The entry jump to the start-up stub is the one reference that is meant."""
+its relocations survive; each one in .resident must resolve outside .transient."""
 import re
 import subprocess
 import sys
-
-ALLOWED = {"transient_start"}
-
 
 def readelf(*args):
     return subprocess.run(["readelf", "-W", *args], check=True, capture_output=True, text=True).stdout
@@ -38,7 +34,7 @@ def main(elf):
             continue
         offset, value, name = fields[0], int(fields[3], 16), fields[4]
         target = name if name.startswith(".") else symbol_sections.get((name, value))
-        if target == ".transient" and name not in ALLOWED:
+        if target == ".transient":
             bad.append(f"  at {offset}: {name}")
     if bad:
         print(f"{elf}: resident code refers into the transient part:", *bad, sep="\n", file=sys.stderr)

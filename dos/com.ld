@@ -1,8 +1,8 @@
 /* Layout of a COM program at 100h: the resident image (code, constants, data, .bss),
    then the working storage (session stack, stream area, work buffer). The transient
-   part (objects of CMake targets whose names end in _transient) is stored in the file
-   after the resident image and copied by its start-up stub to the start of the working
-   storage, which it may use until it ends or goes resident. */
+   part (objects of CMake targets whose names end in _transient: the installer and
+   the start-up stub) is stored in the file after the resident image and copied by
+   the stub to the start of the working storage, which the first use overwrites. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(program_entry)
@@ -43,6 +43,7 @@ SECTIONS
         transient_end = .;
     }
     transient_size = transient_end - transient_start_address;
+    transient_stub_load_address = LOADADDR(.transient);
     transient_load_end = resident_image_end + transient_size;
 
     .working_storage working_storage_start (NOLOAD) : {

@@ -32,11 +32,15 @@ dos_objects(dos_resident
     dos/runtime.cpp
 )
 
-# add_com_program(NAME TRANSIENT_SOURCES...): NAME.COM with its map, ELF and a check
-# that nothing resident refers into the transient part.
+# add_com_program(NAME RESIDENT sources... [TRANSIENT sources...]): NAME.COM with its
+# map, ELF and a check that nothing resident refers into the transient part. The
+# program's entry is `program_main`, which never returns.
 function(add_com_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "RESIDENT;TRANSIENT")
+    set(resident ${name}_resident)
     set(transient ${name}_transient)
-    dos_objects(${transient} ${CMAKE_SOURCE_DIR}/dos/transient_start.S ${ARGN})
+    dos_objects(${resident} ${arg_RESIDENT})
+    dos_objects(${transient} ${CMAKE_SOURCE_DIR}/dos/transient_start.S ${arg_TRANSIENT})
     set(elf ${CMAKE_CURRENT_BINARY_DIR}/${name}.elf)
     set(com ${CMAKE_CURRENT_BINARY_DIR}/${name}.COM)
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
@@ -44,11 +48,12 @@ function(add_com_program name)
         OUTPUT ${com} ${elf} ${map}
         COMMAND ld -m elf_i386 --gc-sections -q --no-check-sections --no-warn-rwx-segments -T ${DOS_LINKER_SCRIPT}
                 -Map=${map} -o ${elf}
-                $<TARGET_OBJECTS:dos_resident> $<TARGET_OBJECTS:${transient}>
+                $<TARGET_OBJECTS:dos_resident> $<TARGET_OBJECTS:${resident}>
+                $<TARGET_OBJECTS:${transient}>
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/dos/check_resident_references.py ${elf}
         COMMAND objcopy -O binary ${elf} ${com}
-        DEPENDS dos_resident ${transient} $<TARGET_OBJECTS:dos_resident>
-                $<TARGET_OBJECTS:${transient}> ${DOS_LINKER_SCRIPT}
+        DEPENDS dos_resident ${resident} ${transient} $<TARGET_OBJECTS:dos_resident>
+                $<TARGET_OBJECTS:${resident}> $<TARGET_OBJECTS:${transient}> ${DOS_LINKER_SCRIPT}
                 ${CMAKE_SOURCE_DIR}/dos/check_resident_references.py
         COMMAND_EXPAND_LISTS
         COMMENT "Linking DOS program ${name}.COM")

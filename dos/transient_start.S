@@ -1,4 +1,4 @@
-/* Start-up of a COM program whose transient part (installer or main) is stored after
+/* Start-up of a COM program whose transient part (the installer) is stored after
    the resident image but runs at the start of the working storage, above .bss.
    This stub runs where DOS loaded it; the linker keeps the working storage clear of it. */
     .code16
@@ -26,8 +26,8 @@ transient_running:
     rep stosb
     /* The compiled code addresses the stack through ESP. */
     movzwl %sp, %esp
-    calll transient_main
-    movb $0x4C, %ah
-    int $0x21
+    /* program_main ends the program itself: the working storage it may use
+       overlays this code. */
+    calll program_main
 
     .section .note.GNU-stack, "", @progbits

@@ -152,10 +152,10 @@ void write_sizes() {
 
 }  // namespace
 
-extern "C" uint8_t transient_main() {
+extern "C" [[noreturn]] void program_main() {
     const pc::VideoMode video = pc::get_video_mode();
     pc::set_video_base(video.mode == 7 ? 0xB000 : uint16_t(0xB800 + video.page * 0x100));
-    if (!parse_command_line()) return exit_refused;
+    if (!parse_command_line()) pc::terminate(exit_refused);
 
     uint16_t stream_length = compress_snap_block();
     uint8_t header[compressed_header_bytes];
@@ -172,5 +172,5 @@ extern "C" uint8_t transient_main() {
 
     preview_sizes();
     write_sizes();
-    return 0;
+    pc::terminate(0);
 }
