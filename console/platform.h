@@ -103,3 +103,9 @@ bool free_memory(uint16_t segment);
 [[noreturn]] void stay_resident(uint16_t paragraphs);
 
 }  // namespace pc
+
+// ---- The way out of a pop-up session from any depth of calls.
+// Runs `body`; abandon_session_body, called from anywhere inside it, returns from
+// run_session_body at once. Nothing in between keeps state that needs unwinding.
+extern "C" void run_session_body(void (*body)());
+extern "C" [[noreturn]] void abandon_session_body();

@@ -1,5 +1,7 @@
 // The platform layer over the simulated PC.
+#include "console/activation.h"
 #include "console/platform.h"
+#include "console/simulated_disk.h"
 #include "console/simulated_pc.h"
 #include "console/work_areas.h"
 
@@ -13,14 +15,36 @@ SimulatedPc& machine() { return the_machine; }
 
 void reset() {
     for (uint8_t& byte : the_machine.memory) byte = 0;
-    the_machine.video_segment = colour_video_segment;
+    the_machine.devices = Devices{};
+    reset_disk();
 }
 
-uint8_t* text_page() { return &the_machine.memory[linear(the_machine.video_segment, 0)]; }
+uint8_t* text_page() { return &the_machine.memory[linear(the_machine.devices.video_segment, 0)]; }
+
+void press(uint16_t keystroke) { the_machine.devices.keys.push_back({keystroke, false}); }
+void press_hotkey() { the_machine.devices.keys.push_back({0, true}); }
+
+// Scan codes of the main keyboard for the printable ASCII characters.
+static uint8_t scan_code_of(char c) {
+    static const char* const rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static const uint8_t first_scan[] = {0x02, 0x10, 0x1E, 0x2B};
+    static const char* const shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "||ZXCVBNM<>?"};
+    if (c == ' ') return 0x39;
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; rows[r][i]; ++i) {
+            if (rows[r][i] == c || shifted[r][i] == c) return uint8_t(first_scan[r] + i);
+        }
+    }
+    return 0;
+}
+
+void type(const std::string& text) {
+    for (char c : text) press(uint16_t(scan_code_of(c) << 8 | uint8_t(c)));
+}
 
 // Offsets wrap within the segment, as on the real machine.
 static uint8_t& at(pc::FarPointer p) { return the_machine.memory[linear(p.segment, p.offset) % memory_bytes]; }
-static uint8_t& page_at(uint16_t offset) { return at({offset, the_machine.video_segment}); }
+static uint8_t& page_at(uint16_t offset) { return at({offset, the_machine.devices.video_segment}); }
 
 }  // namespace sim
 
@@ -38,8 +62,8 @@ void write_far_word(FarPointer at, uint16_t value) {
 
 uint16_t own_segment() { return sim::program_segment; }
 
-void set_video_base(uint16_t segment) { sim::machine().video_segment = segment; }
-uint16_t video_base() { return sim::machine().video_segment; }
+void set_video_base(uint16_t segment) { sim::devices().video_segment = segment; }
+uint16_t video_base() { return sim::devices().video_segment; }
 uint8_t read_page_byte(uint16_t offset) { return sim::page_at(offset); }
 uint16_t read_cell(uint16_t offset) {
     return uint16_t(sim::page_at(offset) | sim::page_at(uint16_t(offset + 1)) << 8);
@@ -56,3 +80,115 @@ void copy_to_page(uint16_t offset, const uint8_t* from, uint16_t bytes) {
 }
 
 }  // namespace pc
+
+namespace pc {
+
+void set_cursor_shape(uint8_t start_line, uint8_t end_line) {
+    sim::devices().cursor_start_line = start_line;
+    sim::devices().cursor_end_line = end_line;
+}
+
+void set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
+    Cursor& cursor = sim::devices().cursor[page % sim::pages];
+    cursor.row = row;
+    cursor.column = column;
+}
+
+Cursor read_cursor(uint8_t page) {
+    Cursor cursor = sim::devices().cursor[page % sim::pages];
+    cursor.start_line = sim::devices().cursor_start_line;
+    cursor.end_line = sim::devices().cursor_end_line;
+    return cursor;
+}
+
+VideoMode get_video_mode() { return {sim::devices().video_mode, sim::devices().active_page}; }
+
+void teletype(uint8_t character, uint8_t) {
+    if (character == 0x07) ++sim::devices().beeps;
+}
+
+// A hotkey press reaches the session as the keyboard hook leaves it: a pop-up request.
+bool key_available() {
+    sim::Devices& d = sim::devices();
+    if (!d.keys.empty() && d.keys.front().hotkey) {
+        d.keys.pop_front();
+        popup_request = 1;
+        return false;
+    }
+    return !d.keys.empty();
+}
+
+uint16_t read_key() {
+    sim::Devices& d = sim::devices();
+    while (!key_available()) {
+        if (d.keys.empty()) throw sim::OutOfKeys();
+    }
+    const uint16_t keystroke = d.keys.front().keystroke;
+    d.keys.pop_front();
+    d.idle_calls_since_key = 0;
+    return keystroke;
+}
+
+void dos_idle() {
+    sim::Devices& d = sim::devices();
+    ++d.idle_calls;
+    if (d.keys.empty() && ++d.idle_calls_since_key > d.idle_limit) throw sim::OutOfKeys();
+}
+
+uint8_t print_character(uint8_t unit, uint8_t character) {
+    sim::Devices& d = sim::devices();
+    d.printed[unit & 1].push_back(character);
+    return d.port_status[unit & 1];
+}
+
+uint8_t send_serial(uint8_t unit, uint8_t character) {
+    sim::Devices& d = sim::devices();
+    d.printed[2 + (unit & 1)].push_back(character);
+    return d.port_status[2 + (unit & 1)];
+}
+
+void display_string(const char* dollar_terminated) {
+    for (const char* c = dollar_terminated; *c != '$'; ++c) sim::devices().displayed += *c;
+}
+
+void set_dta(FarPointer area) { sim::devices().dta = area; }
+FarPointer get_dta() { return sim::devices().dta; }
+
+FarPointer get_vector(uint8_t number) {
+    return {read_far_word({uint16_t(number * 4), 0}), read_far_word({uint16_t(number * 4 + 2), 0})};
+}
+
+void set_vector(uint8_t number, FarPointer handler) {
+    write_far_word({uint16_t(number * 4), 0}, handler.offset);
+    write_far_word({uint16_t(number * 4 + 2), 0}, handler.segment);
+}
+
+DosTime get_time() {
+    sim::Devices& d = sim::devices();
+    if (d.on_clock_read) d.on_clock_read();
+    const uint32_t now = d.clock;
+    d.clock = (d.clock + d.clock_step) % (24u * 360000u);
+    return {uint8_t(now / 360000), uint8_t(now / 6000 % 60), uint8_t(now / 100 % 60), uint8_t(now % 100)};
+}
+
+uint16_t get_psp() { return sim::devices().current_psp; }
+void set_psp(uint16_t segment) { sim::devices().current_psp = segment; }
+uint8_t get_break_state() { return sim::devices().break_state; }
+void set_break_state(uint8_t state) { sim::devices().break_state = state; }
+ExtendedError get_extended_error() { return sim::devices().extended_error; }
+void set_extended_error(const ExtendedError& error) { sim::devices().extended_error = error; }
+
+}  // namespace pc
+
+namespace {
+struct SessionBodyAbandoned {};
+}  // namespace
+
+extern "C" void run_session_body(void (*body)()) {
+    try {
+        body();
+    } catch (const SessionBodyAbandoned&) {
+    }
+}
+
+extern "C" void abandon_session_body() { throw SessionBodyAbandoned{}; }

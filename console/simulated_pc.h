@@ -3,7 +3,13 @@
 #pragma once
 #include <stdint.h>
 
-#include <cstddef>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
 
 namespace sim {
 
@@ -12,22 +18,72 @@ inline constexpr uint16_t colour_video_segment = 0xB800;
 inline constexpr uint16_t mono_video_segment = 0xB000;
 // Where the simulated program is loaded; its PSP.
 inline constexpr uint16_t program_segment = 0x1000;
+inline constexpr uint8_t pages = 8;
+
+// A keystroke in the BIOS buffer, or a press of the hotkey, which the keyboard
+// hook would swallow and turn into a pop-up request.
+struct KeyEvent {
+    uint16_t keystroke;
+    bool hotkey;
+};
+
+// Thrown by a key wait that would wait forever: the test gave too few keys.
+struct OutOfKeys : std::runtime_error {
+    OutOfKeys() : std::runtime_error("the session waits for a key that the test never sends") {}
+};
+
+// Everything of the machine but its memory.
+struct Devices {
+    uint16_t video_segment = colour_video_segment;
+    uint8_t video_mode = 3;
+    uint8_t active_page = 0;
+    pc::Cursor cursor[pages] = {};
+    uint8_t cursor_start_line = 6;
+    uint8_t cursor_end_line = 7;
+    unsigned beeps = 0;
+
+    std::deque<KeyEvent> keys;
+    unsigned idle_calls = 0;
+    // Idle calls one key wait may make with no key queued before OutOfKeys.
+    unsigned idle_limit = 10000;
+    unsigned idle_calls_since_key = 0;
+
+    // The time of day in hundredths of a second; each read moves it on by clock_step.
+    uint32_t clock = 0;
+    uint32_t clock_step = 1;
+    // Called at every read of the clock, for tests that look at the screen during a timed wait.
+    std::function<void()> on_clock_read;
+
+    // Bytes sent to each printer port (LPT1, LPT2, COM1, COM2) and the status each returns.
+    std::vector<uint8_t> printed[4];
+    uint8_t port_status[4] = {0x90, 0x90, 0x60, 0x60};
+
+    pc::FarPointer dta = {0x80, program_segment};
+    uint16_t current_psp = program_segment;
+    uint8_t break_state = 0;
+    pc::ExtendedError extended_error = {};
+    std::string displayed;  // DOS console output
+};
 
 struct SimulatedPc {
     uint8_t memory[memory_bytes];
-    uint16_t video_segment;
+    Devices devices;
 };
 
 SimulatedPc& machine();
+inline Devices& devices() { return machine().devices; }
 
-// A fresh machine: memory cleared, colour text page 0 as the video base.
+// A fresh machine: memory cleared, colour text page 0 as the video base, no keys.
 void reset();
 
-constexpr uint32_t linear(uint16_t segment, uint16_t offset) {
-    return (uint32_t(segment) << 4) + offset;
-}
+constexpr uint32_t linear(uint16_t segment, uint16_t offset) { return (uint32_t(segment) << 4) + offset; }
 
 // The text page at the video base, 4,000 bytes.
 uint8_t* text_page();
+
+void press(uint16_t keystroke);
+void press_hotkey();
+// Queues the keys that type `text` (character codes with their scan codes).
+void type(const std::string& text);
 
 }  // namespace sim

@@ -28,6 +28,7 @@ endfunction()
 dos_objects(dos_resident
     ${PANOCLIP_LOGIC_SOURCES}
     console/platform_dos.cpp
+    console/session_body_dos.S
     dos/entry.S
     dos/runtime.cpp
 )

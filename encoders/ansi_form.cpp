@@ -5,6 +5,8 @@
 #include "console/work_areas.h"
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
+#include "files/failure_window.h"
+#include "files/output_file.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ bool build_ansi_form(AnsiWriter& writer) {
             if (!writer.put_tested(uint8_t(screen_cell))) return false;
         }
         if (!writer.put_text_tested(row_end)) return false;
-        row_start += screen_row_bytes;
+        row_start += row_step;
     }
     return true;
 }
@@ -141,4 +143,18 @@ bool encode_ansi() {
     const bool fits = build_ansi_form(writer);
     output_sizes.ansi = fits ? uint16_t(writer.out - writer.start) : ansi_too_complex;
     return !fits;
+}
+
+MenuEnding write_ansi_file() {
+    append_allowed = 1;
+    output_extension = extension_ans;
+    // The size preview has already found out, for this block and this screen.
+    if (output_sizes.ansi == ansi_too_complex) {
+        show_failure_window(" Block too complex for an ANSI file ");
+        return MenuEnding::draw_menu;
+    }
+    if (!open_output_file()) return MenuEnding::draw_menu;
+    encode_ansi();
+    write_output(work_buffer(), output_sizes.ansi);
+    return show_saved_as();
 }

@@ -5,6 +5,7 @@
 #include "console/work_areas.h"
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
+#include "files/output_file.h"
 
 static constexpr uint8_t blank = 0x20;
 
@@ -23,8 +24,16 @@ uint16_t encode_ascii() {
         out = kept_end;
         *out++ = '\r';
         *out++ = '\n';
-        row_start += screen_row_bytes;
+        row_start += row_step;
     }
     output_sizes.ascii = uint16_t(out - form);
     return output_sizes.ascii;
+}
+
+MenuEnding write_ascii_file() {
+    append_allowed = 1;
+    output_extension = extension_asc;
+    if (!open_output_file()) return MenuEnding::draw_menu;
+    write_output(work_buffer(), encode_ascii());
+    return show_saved_as();
 }

@@ -21,7 +21,7 @@ static uint8_t* capture_plane(uint8_t* to, uint8_t which) {
         for (uint16_t cell = 0; cell < geometry.width; ++cell) {
             *to++ = pc::read_page_byte(uint16_t(row_start + cell * 2));
         }
-        row_start += screen_row_bytes;
+        row_start += row_step;
     }
     return to;
 }

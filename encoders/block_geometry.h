@@ -2,10 +2,7 @@
 #pragma once
 #include <stdint.h>
 
-inline constexpr uint8_t screen_rows = 25;
-inline constexpr uint8_t screen_columns = 80;
-inline constexpr uint16_t screen_row_bytes = screen_columns * 2;
-inline constexpr uint16_t text_page_bytes = screen_rows * screen_row_bytes;
+#include "console/text_page.h"
 
 // Inclusive corners; top <= bottom <= 24 and left <= right <= 79.
 struct SnapBlock {
@@ -32,10 +29,6 @@ inline constexpr SnapBlock whole_screen = {0, 0, screen_rows - 1, screen_columns
 extern SnapBlock snap_block;
 extern DisplayLocation display_location;
 extern BlockGeometry geometry;
-
-constexpr uint16_t screen_offset(uint8_t row, uint8_t column) {
-    return uint16_t(row * screen_row_bytes + column * 2);
-}
 
 // Sets `geometry` from `snap_block`. Every encoder calls it before reading the screen.
 void compute_geometry();

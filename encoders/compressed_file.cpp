@@ -6,6 +6,7 @@
 #include "encoders/output_sizes.h"
 #include "encoders/run_length.h"
 #include "encoders/self_display_file.h"
+#include "files/output_file.h"
 
 uint16_t compress_snap_block() {
     compute_geometry();
@@ -31,3 +32,16 @@ void set_compressed_sizes(uint16_t stream_length) {
 }
 
 void count_compressed() { set_compressed_sizes(compress_snap_block()); }
+
+MenuEnding write_compressed_file() {
+    append_allowed = 1;
+    output_extension = extension_cmp;
+    if (!open_output_file()) return MenuEnding::draw_menu;
+    const uint16_t stream_length = compress_snap_block();
+    uint8_t header[compressed_header_bytes];
+    build_compressed_header(header, stream_length);
+    write_output(header, compressed_header_bytes);
+    write_output(stream_area(), stream_length);
+    set_compressed_sizes(stream_length);
+    return show_saved_as();
+}

@@ -2,6 +2,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "files/command_ending.h"
+
 inline constexpr uint8_t compressed_signature[2] = {0xFF, 0xFD};
 inline constexpr uint8_t compressed_header_bytes = 8;
 
@@ -18,3 +20,6 @@ void count_compressed();
 
 // Records the compressed and self-display sizes of a stream of this length.
 void set_compressed_sizes(uint16_t stream_length);
+
+// Main-menu command 1: saves the snap block as a compressed image, new or appended.
+MenuEnding write_compressed_file();

@@ -1,7 +1,10 @@
 // Filling in the display program for one block.
 #include "encoders/self_display_file.h"
 
+#include "console/work_areas.h"
 #include "encoders/block_geometry.h"
+#include "encoders/compressed_file.h"
+#include "files/output_file.h"
 
 static void put_word(uint8_t* at, uint16_t value) {
     at[0] = uint8_t(value);
@@ -17,4 +20,18 @@ void build_display_program(uint8_t* image, uint16_t stream_length) {
     put_word(image + display_program_filled_stream_end, uint16_t(loaded_stream_start + stream_length));
     put_word(image + display_program_filled_rows, geometry.height);
     put_word(image + display_program_filled_cells_per_row, geometry.width);
+}
+
+MenuEnding write_self_display_file() {
+    append_allowed = 0;
+    output_extension = extension_com;
+    if (!open_output_file()) return MenuEnding::draw_menu;
+    const uint16_t stream_length = compress_snap_block();
+    // The compressor has finished with the planes: the work buffer takes the
+    // filled-in program.
+    uint8_t* const program = work_buffer();
+    build_display_program(program, stream_length);
+    write_output(program, display_program_bytes);
+    write_output(stream_area(), stream_length);
+    return show_saved_as();
 }

@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include "display_program_image.h"
+#include "files/command_ending.h"
 
 inline constexpr uint16_t display_program_bytes = sizeof(display_program_image);
 // Where the stream lies once DOS has loaded the file at offset 100h.
@@ -11,3 +12,6 @@ inline constexpr uint16_t loaded_stream_start = 0x100 + display_program_bytes;
 // Copies the display program into `image` (display_program_bytes) with the
 // seven values of the current block, display location and stream length filled in.
 void build_display_program(uint8_t* image, uint16_t stream_length);
+
+// Main-menu command 2: saves the snap block as a self-display program.
+MenuEnding write_self_display_file();

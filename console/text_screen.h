@@ -1,0 +1,45 @@
+// Drawing straight into the text page: frames, window texts, text lists and numbers.
+// Positions are screen offsets (row * 160 + column * 2); nothing is clipped.
+#pragma once
+#include <stdint.h>
+
+#include "console/settings_block.h"
+#include "console/text_page.h"
+
+inline constexpr uint8_t usual_cell_limit = 80;
+
+// Window texts end at 00h or 0Dh; bytes 01h to 04h select scheme entries 1 to 4.
+inline constexpr char text_end = 0x00;
+inline constexpr char text_end_cr = 0x0D;
+
+enum class FrameStyle : uint8_t { single, doubled };
+
+// The attribute of scheme entry 1 to 4, read at the moment of drawing.
+inline uint8_t scheme(uint8_t entry) { return settings.colour_scheme[entry - 1]; }
+
+// Draws a frame of (width + 2) x (height + 2) cells, interior blanked, all in
+// `attribute`; returns the offset one row down and two columns right of its corner.
+uint16_t draw_frame(uint16_t corner, uint8_t width, uint8_t height, uint8_t attribute, FrameStyle style);
+
+struct TextEnd {
+    uint16_t offset;     // just after the last cell drawn
+    uint8_t attribute;   // in force when drawing stopped
+    const char* next;    // after the terminator, or the first byte not drawn
+};
+
+// Draws a window text until its terminator or until `limit` cells are drawn.
+TextEnd draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t limit = usual_cell_limit);
+
+struct ListEnd {
+    uint16_t offset;   // start + 160 per text
+    const char* next;  // after the list's empty text
+};
+
+// Draws each text of a list on the next row, each starting in `attribute`.
+ListEnd draw_text_list(uint16_t offset, uint8_t attribute, const char* list);
+
+// The attribute that draw_number uses; callers set it before drawing numbers.
+extern uint8_t number_attribute;
+
+// Draws `value` in decimal, right-aligned: its units digit at `units`.
+void draw_number(uint16_t units, uint16_t value);

@@ -1,0 +1,21 @@
+// The forename: its prompt and the search for a forename that no file has yet.
+#pragma once
+
+#include "files/command_ending.h"
+
+// Edits the forename in its window over the menu, then cuts it at its first "."
+// or blank; Esc keeps what was typed. False when F2 was used in it: the search
+// has run and the caller abandons what it was doing.
+bool forename_prompt();
+
+// Main-menu key F.
+MenuEnding forename_command();
+
+// Main-menu key F2 and F2 in the field editor: counts the forename up until no
+// file in the output directory has it. When every name of the counted form is
+// taken, says so and leaves the forename as it was.
+MenuEnding unused_name_search();
+
+// Makes the resident copy's own 128-byte area at offset 80h of its PSP the disk
+// transfer area, where the results of find first land.
+void use_own_transfer_area();

@@ -1,0 +1,98 @@
+// Settings defaults, the scheme and port tables, Keep and the load.
+#include "files/settings.h"
+
+#include "console/cursor_and_beep.h"
+#include "console/key_wait.h"
+#include "console/platform.h"
+#include "console/saved_rectangle.h"
+#include "console/text_codes.h"
+#include "console/text_screen.h"
+#include "files/text_fields.h"
+
+// The block sits at a fixed place in the DOS image, where a second copy of the
+// program finds the resident copy's hotkey.
+__attribute__((section(".settings_block"))) constinit SettingsBlock settings = {
+    {0x00, 0x00},
+    {0x50, 0x5F, 0x06, 0x0D},
+    screen_offset(5, 10),
+    0x00,
+    {},
+    {},
+    {'S', 'N', 'A', 'P', '0', '0'},
+    {},
+    {0x44, 0x00},  // F10
+    {0x44, 0x00},
+    0,
+    0,
+    0x90,
+};
+
+constinit const uint8_t scheme_table[schemes][scheme_entries] = {
+    {0x50, 0x5F, 0x06, 0x0D},
+    {0x07, 0x0E, 0x30, 0x3E},
+    {0x70, 0x78, 0x17, 0x1E},
+    {0x47, 0x4E, 0x70, 0x78},
+};
+
+constinit const char port_names[printer_ports * port_name_length] = {'L', 'P', 'T', '1', 'L', 'P', 'T', '2',
+                                                                      'C', 'O', 'M', '1', 'C', 'O', 'M', '2'};
+
+constinit char settings_file_path[settings_path_bytes] = "PANOCLIP.DEF";
+
+namespace {
+
+constexpr uint8_t keep_failure_width = 36;  // interior, when the path fits
+const char keep_failure_text[] = SCHEME_3 "Could not write to ";
+
+// A Keep that could not write the whole block: the window names the file, which
+// is not left behind half-written.
+MenuEnding show_keep_failure() {
+    const uint16_t corner = offset_moved(settings.menu_position, 4, 7);
+    const uint8_t corner_column = column_of(corner);
+    const uint8_t text_cells = uint8_t(sizeof keep_failure_text - 2 + text_length(settings_file_path));
+    // The window widens for a long path, up to the screen's right edge.
+    uint8_t width = text_cells + 2 > keep_failure_width ? uint8_t(text_cells + 2) : keep_failure_width;
+    if (corner_column + width + 2 > screen_columns) width = uint8_t(screen_columns - 2 - corner_column);
+    const uint16_t text = draw_frame(corner, width, 1, scheme(3), FrameStyle::single);
+    const TextEnd prefix = draw_text(text, scheme(3), keep_failure_text);
+    const uint8_t cells_left = uint8_t(width - 1 - (prefix.offset - text) / cell_step);
+    draw_text(prefix.offset, scheme(4), settings_file_path, cells_left);
+    beep();
+    wait_for_key();
+    return MenuEnding::draw_menu;
+}
+
+uint16_t clamp_menu_position(uint16_t position) {
+    uint8_t row = row_of(position), column = column_of(position);
+    if (row > highest_menu_row) row = highest_menu_row;
+    if (column > highest_menu_column) column = highest_menu_column;
+    return screen_offset(row, column);
+}
+
+}  // namespace
+
+MenuEnding keep() {
+    const pc::DosResult created = pc::create_file(settings_file_path);
+    if (created.failed) return show_keep_failure();
+    const pc::DosResult written = pc::write_file(created.value, &settings, settings_block_bytes);
+    pc::close_file(created.value);
+    if (written.failed || written.value != settings_block_bytes) {
+        pc::delete_file(settings_file_path);
+        return show_keep_failure();
+    }
+    return MenuEnding::draw_menu;
+}
+
+void load_settings() {
+    const pc::DosResult opened = pc::open_file(settings_file_path, pc::open_read_only);
+    if (opened.failed) return;
+    pc::read_file(opened.value, &settings, settings_block_bytes);
+    pc::close_file(opened.value);
+    settings.printer_port_index %= printer_ports;
+    settings.scheme_index %= schemes;
+    settings.menu_position = clamp_menu_position(settings.menu_position);
+    end_text_field(settings.directory_backup, directory_field_bytes);
+    end_text_field(settings.output_directory, longest_directory + 1);
+    end_text_field(settings.forename, longest_forename + 1);
+    end_text_field(settings.path_work_area, path_work_area_bytes);
+}

@@ -1,0 +1,12 @@
+// The main menu: the window every pop-up session opens with and returns to.
+#pragma once
+#include <stdint.h>
+
+inline constexpr uint8_t hotkey_name_length = 10;
+
+// The name of the shown hotkey as the menu shows it, NUL after its ten characters.
+extern char hotkey_name[hotkey_name_length + 1];
+
+// Hides the cursor, previews the sizes of the snap block, saves the screen under
+// the menu and runs the command loop. Leaves only through the session exit.
+[[noreturn]] void open_main_menu();
