@@ -10,7 +10,7 @@ run=build/run
 drive=$run/drive
 rm -rf "$run"
 mkdir -p "$drive"
-cp build/tests/dos/ENCTEST.COM "$drive/"
+cp build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
 python3 scripts/demo_screen.py "$run/demo.bin"
 build/tools/panoclip encode --screen "$run/demo.bin" --format com --block 8,20,16,59 -o "$drive/DEMO.COM"
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "console/activation.h"
 #include "console/key_wait.h"
 #include "console/platform.h"
@@ -47,9 +49,11 @@ protected:
         snap_block = whole_screen;
         display_location = {0, 0};
         popup_request = 0;
-        drive_c = std::filesystem::temp_directory_path() /
-                  ("panoclip-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : test_name) {
+            if (c == '/') c = '_';
+        }
+        drive_c = std::filesystem::temp_directory_path() / ("panoclip-" + std::to_string(::getpid()) + "-" + test_name);
         std::filesystem::remove_all(drive_c);
         std::filesystem::create_directories(drive_c);
         sim::attach_drive('C', drive_c.string());
