@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr uint16_t own_transfer_area = 0x80;
 constexpr uint16_t normal_files = 0;
 
+constexpr uint8_t prompt_rows_down = 4;  // from the menu's top-left corner
+constexpr uint8_t prompt_columns_right = 13;
 constexpr uint8_t prompt_width = 23;  // interior
 constexpr uint8_t prompt_height = 3;
 constexpr uint8_t field_column = 9;  // from the box's left edge
@@ -47,8 +48,8 @@ void cut_forename() {
     }
 }
 
-// Step 2 of the search: at most six characters up to the first blank or control
-// character, and "00" after a last character above "9".
+// Shapes the forename for counting: at most six characters, up to the first blank
+// or control character, and "00" after a last character above "9".
 void shape_forename() {
     char* const name = settings.forename;
     uint8_t length = 0;
@@ -93,7 +94,7 @@ void count_up(char* name) {
 // Draws the prompt's window; returns where its field begins. Out of line, so that
 // the drawing's temporaries are off the session stack while the editor runs.
 [[gnu::noinline]] uint16_t draw_prompt() {
-    const uint16_t corner = offset_moved(settings.menu_position, 4, 13);
+    const uint16_t corner = offset_moved(settings.menu_position, prompt_rows_down, prompt_columns_right);
     const uint16_t text = draw_frame(corner, prompt_width, prompt_height, scheme(3), FrameStyle::single);
     draw_text(uint16_t(text - row_step), scheme(3), prompt_title);
     draw_text_list(text, scheme(3), prompt_texts);
@@ -106,8 +107,6 @@ bool name_taken() {
 }
 
 }  // namespace
-
-void use_own_transfer_area() { pc::set_dta({own_transfer_area, pc::own_segment()}); }
 
 bool forename_prompt() {
     const EditResult result = field_editor(settings.forename, draw_prompt(), longest_forename);

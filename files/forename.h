@@ -16,6 +16,3 @@ MenuEnding forename_command();
 // taken, says so and leaves the forename as it was.
 MenuEnding unused_name_search();
 
-// Makes the resident copy's own 128-byte area at offset 80h of its PSP the disk
-// transfer area, where the results of find first land.
-void use_own_transfer_area();

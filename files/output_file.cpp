@@ -21,7 +21,6 @@ namespace {
 
 constexpr uint8_t extension_length = 3;
 constexpr uint8_t scan_o = 0x18, scan_a = 0x1E, scan_c = 0x2E;
-constexpr uint16_t dta_offset = 0x80;  // the resident copy's own area in its PSP
 constexpr uint16_t saved_as_tenths = 20;
 
 const char file_exists_texts[] = SCHEME_3 "File already exists:";
@@ -83,7 +82,7 @@ bool open_output_file() {
     Choice choice;
     for (;;) {
         if (!build_full_path()) return fail_to_open();
-        pc::set_dta({dta_offset, pc::own_segment()});
+        use_own_transfer_area();
         if (!pc::find_first(settings.path_work_area, 0)) {
             choice = Choice::create;
             break;

@@ -1,13 +1,17 @@
 // Path building that never writes past the 64-byte path work area.
 #include "files/output_path.h"
 
+#include "console/platform.h"
 #include "console/settings_block.h"
 
 namespace {
 constinit char* const area_end = settings.path_work_area + path_work_area_bytes;
 constexpr char backslash = '\\';
 constexpr char wildcard_extension[] = ".???";
+constexpr uint16_t own_transfer_area = 0x80;
 }  // namespace
+
+void use_own_transfer_area() { pc::set_dta({own_transfer_area, pc::own_segment()}); }
 
 char* append_to_path(char* at, const char* text) {
     for (;;) {

@@ -12,6 +12,10 @@ char* build_directory_prefix();
 // nullptr when the path does not fit the path work area.
 char* build_output_path();
 
+// Makes the resident copy's own 128-byte area at offset 80h of its PSP the disk
+// transfer area, where the results of find first land.
+void use_own_transfer_area();
+
 // Appends `text` at `at` if it fits the path work area with its NUL; returns the
 // position of the NUL, or nullptr.
 char* append_to_path(char* at, const char* text);

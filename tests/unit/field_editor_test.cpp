@@ -39,16 +39,16 @@ struct EditCase {
 };
 
 const EditCase edit_cases[] = {
-    {"SNAP00", "x\r", "X", EditResult::accepted},               // the first character replaces the text
-    {"SNAP00", "\b\b7\r", "SNAP07", EditResult::accepted},      // the first Backspace only moves to the end
-    {"SNAP00", "\bq\r", "SNAP00Q", EditResult::accepted},       // after it, typing appends
+    {"SNAP00", "x\r", "X", EditResult::accepted},              // the first character replaces the text
+    {"SNAP00", "\b\b7\r", "SNAP07", EditResult::accepted},     // the first Backspace only moves to the end
+    {"SNAP00", "\bq\r", "SNAP00Q", EditResult::accepted},      // after it, typing appends
     {"SNAP00", "\r", "SNAP00", EditResult::accepted},
-    {"", "abcdefghi\r", "ABCDEFGH", EditResult::accepted},      // the 9th character is ignored
-    {"", "abcdefghi\bz\r", "ABCDEFGZ", EditResult::accepted},   // and deleting still works at the end
-    {"", "a b.#\x84\r", "A B.#\x84", EditResult::accepted},     // only a to z change
-    {"", "\b\b\r", "", EditResult::accepted},                   // Backspace on an empty text
-    {"AB", "\b\b\b\b\b\r", "", EditResult::accepted},           // down to empty and no further
-    {"SNAP00", "xy\x1b", "XY", EditResult::aborted},            // Esc keeps what was typed
+    {"", "abcdefghi\r", "ABCDEFGH", EditResult::accepted},     // the 9th character is ignored
+    {"", "abcdefghi\bz\r", "ABCDEFGZ", EditResult::accepted},  // and deleting still works at the end
+    {"", "a b.#\x84\r", "A B.#\x84", EditResult::accepted},    // only a to z change
+    {"", "\b\b\r", "", EditResult::accepted},                  // Backspace on an empty text
+    {"AB", "\b\b\b\b\b\r", "", EditResult::accepted},          // down to empty and no further
+    {"SNAP00", "xy\x1b", "XY", EditResult::aborted},           // Esc keeps what was typed
     {"SNAP00", "\x1b", "SNAP00", EditResult::aborted},
 };
 
@@ -102,10 +102,10 @@ struct CursorCase {
 };
 
 const CursorCase cursor_cases[] = {
-    {"SNAP00", "", field_row, field_column},                 // on the first cell until the first edit
-    {"SNAP00", "\b", field_row, field_column + 6},           // then just after the text
+    {"SNAP00", "", field_row, field_column},        // on the first cell until the first edit
+    {"SNAP00", "\b", field_row, field_column + 6},  // then just after the text
     {"SNAP00", "x", field_row, field_column + 1},
-    {"", "abcdefgh", field_row, field_column + 8},            // a full field: the cell after it
+    {"", "abcdefgh", field_row, field_column + 8},  // a full field: the cell after it
     {"", "\b", field_row, field_column},
 };
 

@@ -70,9 +70,9 @@ const PromptCase prompt_cases[] = {
     {"x\r", "X"},
     {"\b\b7\r", "SNAP07"},
     {"abcdefghi\r", "ABCDEFGH"},
-    {"ab cd\r", "AB"},       // a blank is kept while editing and cuts the name at the end
+    {"ab cd\r", "AB"},  // a blank is kept while editing and cuts the name at the end
     {"a.b\r", "A"},
-    {"xy\x1b", "XY"},        // Esc does not undo
+    {"xy\x1b", "XY"},   // Esc does not undo
     {"ab cd\x1b", "AB"},
     {"\x1b", "SNAP00"},
 };
@@ -117,7 +117,7 @@ const SearchCase search_cases[] = {
     {"FILE7", {}, "FILE7"},
     {"FILE9", {"FILE9.CMP"}, "FIL00"},
     {"SNAP0001", {}, "SNAP00"},
-    {"AB CD", {}, "AB00"},  // kept up to the first blank
+    {"AB CD", {}, "AB00"},               // kept up to the first blank
     {"", {}, ""},
     {"99", {"99.CMP", "00.CMP"}, "01"},  // a carry out of the first character is dropped
 };
@@ -155,7 +155,7 @@ TEST_F(Forename, SearchInAMissingDirectoryFindsTheShapedNameUnused) {
 // The message window on the menu's corner, with " press any key" below it.
 const Picture no_unused_name_cells = {
     "#==================================================#",
-    "H No unused name for this forename                 H",
+    "H  No unused name for this forename                H",
     "#= ================================================#",
     ".. press any key....................................",
 };
@@ -196,8 +196,7 @@ TEST_F(Forename, SearchWithEveryNameTakenSaysSoAndKeepsTheForename) {
         std::filesystem::remove_all(sim::host_path("C:\\SNAPS"));
         make_directory("C:\\SNAPS");
         for (const std::string& name : c.taken) make_file("C:\\SNAPS\\" + name);
-        fill_screen('.', 0x07);
-        sim::attach_drive('C', drive_c.string());
+        sim::devices().beeps = 0;
         set_forename(c.forename);
         sim::press(fixture::key_escape);
         EXPECT_EQ(unused_name_search(), MenuEnding::draw_menu);

@@ -49,7 +49,8 @@ protected:
         snap_block = whole_screen;
         display_location = {0, 0};
         popup_request = 0;
-        std::string test_name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string test_name = std::string(test->test_suite_name()) + "." + test->name();
         for (char& c : test_name) {
             if (c == '/') c = '_';
         }

@@ -71,7 +71,6 @@ class PromptTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        sim::attach_drive('C', drive_c.string());
         set_session_exit(leave_session_for_tests);
         save_menu_area();
     }
