@@ -21,8 +21,13 @@ void reset() {
 
 uint8_t* text_page() { return &the_machine.memory[linear(the_machine.devices.video_segment, 0)]; }
 
-void press(uint16_t keystroke) { the_machine.devices.keys.push_back({keystroke, false}); }
-void press_hotkey() { the_machine.devices.keys.push_back({0, true}); }
+void press(uint16_t keystroke) { the_machine.devices.keys.push_back({keystroke, nullptr}); }
+void press_hotkey() {
+    between_keys([] { popup_request = 1; });
+}
+void between_keys(std::function<void()> happening) {
+    the_machine.devices.keys.push_back({0, std::move(happening)});
+}
 
 // Scan codes of the main keyboard for the printable ASCII characters.
 static uint8_t scan_code_of(char c) {
@@ -107,12 +112,13 @@ void teletype(uint8_t character, uint8_t) {
     if (character == 0x07) ++sim::devices().beeps;
 }
 
-// A hotkey press reaches the session as the keyboard hook leaves it: a pop-up request.
+// What happens between keys happens at the first poll that reaches it.
 bool key_available() {
     sim::Devices& d = sim::devices();
-    if (!d.keys.empty() && d.keys.front().hotkey) {
+    if (!d.keys.empty() && d.keys.front().happening) {
+        const std::function<void()> happening = std::move(d.keys.front().happening);
         d.keys.pop_front();
-        popup_request = 1;
+        happening();
         return false;
     }
     return !d.keys.empty();

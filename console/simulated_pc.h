@@ -20,11 +20,12 @@ inline constexpr uint16_t mono_video_segment = 0xB000;
 inline constexpr uint16_t program_segment = 0x1000;
 inline constexpr uint8_t pages = 8;
 
-// A keystroke in the BIOS buffer, or a press of the hotkey, which the keyboard
-// hook would swallow and turn into a pop-up request.
+// A keystroke in the BIOS buffer, or something that happens between keys instead:
+// a press of the hotkey (which the keyboard hook turns into a pop-up request), or
+// a test's look at the screen.
 struct KeyEvent {
     uint16_t keystroke;
-    bool hotkey;
+    std::function<void()> happening;
 };
 
 // Thrown by a key wait that would wait forever: the test gave too few keys.
@@ -83,6 +84,8 @@ uint8_t* text_page();
 
 void press(uint16_t keystroke);
 void press_hotkey();
+// Runs `happening` when the session next polls the keyboard after the keys queued so far.
+void between_keys(std::function<void()> happening);
 // Queues the keys that type `text` (character codes with their scan codes).
 void type(const std::string& text);
 

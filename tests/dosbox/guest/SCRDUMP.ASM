@@ -10,8 +10,7 @@ start:
     call next_word
     mov [file_name], dx
     call page_segment
-    mov dl, 1
-    jc fail
+    jc bad_page
     mov [video], ax
 
     mov ah, 3Ch                     ; create
@@ -35,10 +34,11 @@ start:
     jc write_failed
     mov al, 0
     jmp exit_with
+bad_page:
+    mov al, 1
+    jmp exit_with
 write_failed:
-    mov dl, 2
-fail:
-    mov al, dl
+    mov al, 2
     jmp exit_with
 
 %include "command_tail.inc"

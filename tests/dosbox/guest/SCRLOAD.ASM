@@ -7,12 +7,10 @@ org 100h
 start:
     call init_tail
     call next_word
-    mov dl, 1
-    jc fail
+    jc usage
     mov [file_name], dx
     call page_segment
-    mov dl, 1
-    jc fail
+    jc usage
     mov [video], ax
 
     mov ax, 3D00h                   ; open for reading
@@ -28,17 +26,20 @@ start:
     int 21h
     pop ds
     jc read_failed
-    mov dl, 3
     cmp ax, PAGE_BYTES
-    jne fail
+    jne short_file
     mov ah, 3Eh
     int 21h
     mov al, 0
     jmp exit_with
+usage:
+    mov al, 1
+    jmp exit_with
 read_failed:
-    mov dl, 2
-fail:
-    mov al, dl
+    mov al, 2
+    jmp exit_with
+short_file:
+    mov al, 3
     jmp exit_with
 
 %include "command_tail.inc"

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""A pop-up session in DOSBox, driven by real keystrokes: MENUTEST.COM runs the main
+menu over a known screen; the test saves the block in each form, meets a file that
+exists, a save that fails and a directory that does not exist, changes colours and
+printer port and keeps the settings. At every F9 the guest writes the screen to
+SHOTnn.BIN. The native build replays the same keys over the same screen: every screen,
+every file and the settings file must be the same in both, the saved files must equal
+the Linux tool's, and the screen after Esc must be the screen before."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+import dosbox_harness as dosbox
+import panoclip_files as files
+
+BACKGROUND = dosbox.screen_from_text(
+    [b"C:\\> a program's screen", b"", b"  \xc9\xcd\xcd\xcd\xcd\xcd\xbb  Lines of text the pop-up",
+     b"  \xba DOS \xba  appears over and must", b"  \xc8\xcd\xcd\xcd\xcd\xcd\xbc  leave as they were."], attr=0x1E)
+
+# xdotool key names and the BIOS keystrokes (scan code high, character low) they give.
+KEYSTROKES = {
+    "1": 0x0231, "2": 0x0332, "3": 0x0433, "4": 0x0534,
+    "c": 0x2E63, "d": 0x2064, "e": 0x1265, "f": 0x2166, "h": 0x2368, "k": 0x256B, "n": 0x316E,
+    "o": 0x186F, "p": 0x1970, "q": 0x1071, "r": 0x1372, "w": 0x1177, "x": 0x2D78,
+    "Return": 0x1C0D, "Escape": 0x011B, "F9": 0x4300,
+}
+
+# Each step ends with F9, whose snapshot tells that the guest has taken every key before it.
+STEPS = [
+    ("the main menu", []),
+    ("after an ASCII save", ["3"]),
+    ("the file-exists window", ["3"]),
+    ("after overwriting", ["o"]),
+    ("after three more saves", ["1", "2", "4"]),
+    ("the forename prompt", ["f"]),
+    ("forename X", ["x", "Return"]),
+    ("the save-failure window", ["1"]),
+    ("after the failure", ["q"]),
+    ("the directory prompt", ["d"]),
+    ("no such directory", list("nowhere") + ["Return"]),
+    ("the prompt again", ["q"]),
+    ("directory put back", ["Escape"]),
+    ("next colours and port", ["c", "p"]),
+    ("after Keep", ["k"]),
+]
+SAVED_FILES = ("SNAP00.ASC", "SNAP00.CMP", "SNAP00.COM", "SNAP00.ANS", "PANOCLIP.DEF")
+SECONDS = 120
+
+
+def keys_of(steps):
+    keys = []
+    for _, step_keys in steps:
+        keys += step_keys + ["F9"]
+    return keys + ["Escape"]
+
+
+def replay(folder):
+    """The native build's screens and files for the same keys."""
+    screen_file = os.path.join(folder, "..", "background.bin")
+    with open(screen_file, "wb") as f:
+        f.write(BACKGROUND)
+    os.mkdir(os.path.join(folder, "X.CMP"))
+    program = os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tests", "dosbox", "session_replay")
+    keystrokes = [f"{KEYSTROKES[k]:04X}" for k in keys_of(STEPS)]
+    subprocess.run([program, folder, screen_file, *keystrokes], check=True, timeout=60)
+
+
+class MenuSessionInDosbox(unittest.TestCase):
+    def test_session_matches_the_native_build(self):
+        test_files = {"MENUTEST.COM": files.dos_program("MENUTEST.COM"), "BG.BIN": BACKGROUND}
+        # A directory where the forename X saves its CMP file makes the create fail.
+        batch = ["SCRLOAD BG.BIN", "MD X.CMP", "SCRDUMP BEFORE.BIN", "MENUTEST", "SCRDUMP AFTER.BIN"]
+        with tempfile.TemporaryDirectory() as scratch:
+            native = os.path.join(scratch, "native")
+            os.mkdir(native)
+            replay(native)
+            with dosbox.interactive(test_files, batch, timeout=SECONDS) as run:
+                run.wait_for_file("MENU.RDY")
+                for number, (name, step_keys) in enumerate(STEPS):
+                    if step_keys:
+                        run.key(*step_keys)
+                    run.key("F9")
+                    run.wait_for_file(f"SHOT{number:02}.BIN")
+                run.key("Escape")
+                run.finish()
+
+                for number, (name, _) in enumerate(STEPS):
+                    with self.subTest(name):
+                        with open(os.path.join(native, f"SHOT{number:02}.BIN"), "rb") as f:
+                            dosbox.assert_screens_equal(f.read(), run.screen(f"SHOT{number:02}.BIN"))
+                for name in SAVED_FILES:
+                    with self.subTest(name):
+                        with open(os.path.join(native, name), "rb") as f:
+                            self.assertEqual(run.read(name), f.read())
+                with self.subTest("the files equal the Linux tool's"):
+                    for form in ("asc", "cmp", "com", "ans"):
+                        self.assertEqual(run.read(f"SNAP00.{form.upper()}"), files.encode(scratch, BACKGROUND, form), form)
+                with self.subTest("the settings kept"):
+                    kept = run.read("PANOCLIP.DEF")
+                    self.assertEqual(len(kept), 220)
+                    self.assertEqual(kept[137:139], b"X\0")
+                    self.assertEqual(kept[215], 1, "printer port LPT2")
+                    self.assertEqual(kept[217], 1, "scheme index")
+                    self.assertEqual(kept[2:6], bytes([0x07, 0x0E, 0x30, 0x3E]))
+                with self.subTest("the screen after the session"):
+                    dosbox.assert_screens_equal(run.screen("BEFORE.BIN"), run.screen("AFTER.BIN"))
+                    dosbox.assert_screens_equal(BACKGROUND, run.screen("BEFORE.BIN"))
+                with self.subTest("nothing saved where the create failed"):
+                    self.assertTrue(os.path.isdir(run.path("X.CMP")))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,58 @@
+"""Screens and files for the DOSBox tests, made with the Linux tool panoclip."""
+import os
+import random
+import subprocess
+
+from dosbox_harness import COLUMNS, PAGE_BYTES, ROWS
+
+TOOL_SECONDS = 30
+
+
+def tool_path():
+    return os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tools", "panoclip")
+
+
+def dos_program(name):
+    return os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tests", "dos", name)
+
+
+def run_tool(*args):
+    return subprocess.run([tool_path(), *args], check=True, capture_output=True, timeout=TOOL_SECONDS).stdout
+
+
+def encode(folder, screen, form, block=None, at=None):
+    """The bytes of the block of screen in form (cmp, com, asc, ans), as the tool writes them."""
+    screen_file = os.path.join(folder, "screen.bin")
+    out = os.path.join(folder, "out")
+    with open(screen_file, "wb") as f:
+        f.write(screen)
+    args = ["encode", "--screen", screen_file, "--format", form, "-o", out]
+    if block:
+        args += ["--block", ",".join(map(str, block))]
+    if at:
+        args += ["--at", ",".join(map(str, at))]
+    run_tool(*args)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def pattern_screen(seed, characters=b"abcdefghijklmnopqrstuvwxyz0123456789", attributes=(0x07, 0x1E, 0x2F, 0x4E, 0x70, 0x8F)):
+    """A screen of varied characters and attributes, the same for the same seed."""
+    generator = random.Random(seed)
+    page = bytearray()
+    for _ in range(ROWS * COLUMNS):
+        page += bytes((generator.choice(characters), generator.choice(attributes)))
+    return bytes(page)
+
+
+def with_block_drawn(background, source, block, at):
+    """background with the cells of block (top, left, bottom, right) of source at (row, column)."""
+    top, left, bottom, right = block
+    page = bytearray(background)
+    width = 2 * (right - left + 1)
+    for i in range(bottom - top + 1):
+        start = ((top + i) * COLUMNS + left) * 2
+        target = ((at[0] + i) * COLUMNS + at[1]) * 2
+        page[target:target + width] = source[start:start + width]
+    assert len(page) == PAGE_BYTES
+    return bytes(page)
