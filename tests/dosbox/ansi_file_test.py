@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """ANSI files typed in DOSBox draw the block's cells again with their colours and at their
-place, as far as DOSBox's own ANSI handling goes: it does not know ESC[=7l (it prints
-"7l" where the cursor stands), so only the block's cells are compared."""
+place, as far as DOSBox's own ANSI handling goes. It does not know ESC[=7l (it prints
+"7l" where the cursor stands), so only the block's cells are compared. Its reset (code 0)
+gives white on black, like ANSI.SYS, where the encoder takes it to leave a black
+foreground: a black-foreground cell after a reset shows white there, so the screens
+here use foregrounds that are not black. Each file is typed after a reset, since the
+console keeps the attributes that the file before it left."""
 import tempfile
 import unittest
 
 import dosbox_harness as dosbox
 import panoclip_files as files
 
-# Attributes DOSBox's console can set through ANSI codes: foreground and background
-# colours, bold and blink.
-ATTRIBUTES = (0x07, 0x1E, 0x2F, 0x4E, 0x70, 0x0F, 0x83, 0x9E, 0x17, 0x03, 0x05, 0x61, 0xC3)
+# Foreground and background colours, bold and blink, in every order.
+ATTRIBUTES = (0x07, 0x1E, 0x2F, 0x4E, 0x71, 0x0F, 0x83, 0x9E, 0x17, 0x03, 0x05, 0x61, 0xC3, 0xF4)
+RESET = b"\x1b[0m"
 
 # (name, block): away from the top rows, where the cursor stands when TYPE starts.
 BLOCKS = [
@@ -24,12 +28,12 @@ BLOCKS = [
 class AnsiFilesInDosbox(unittest.TestCase):
     def test_typed_files_draw_the_block(self):
         source = files.pattern_screen(6, attributes=ATTRIBUTES)
-        test_files = {}
+        test_files = {"RESET.ANS": RESET}
         batch = []
         with tempfile.TemporaryDirectory() as folder:
             for i, (_, block) in enumerate(BLOCKS):
                 test_files[f"B{i}.ANS"] = files.encode(folder, source, "ans", block)
-                batch += ["CLS", f"TYPE B{i}.ANS", f"SCRDUMP S{i}.BIN"]
+                batch += ["TYPE RESET.ANS", "CLS", f"TYPE B{i}.ANS", f"SCRDUMP S{i}.BIN"]
         with dosbox.run_headless(test_files, batch) as run:
             for i, (name, (top, left, bottom, right)) in enumerate(BLOCKS):
                 with self.subTest(name):

@@ -141,8 +141,8 @@ class InteractiveTest(unittest.TestCase):
             run.type("aBc")
             run.finish()
             keys = run.read("KEYS.BIN")
-        self.assertEqual(list(struct.unpack(f"<{len(expected)}H", keys)), expected,
-                         " ".join(f"{key:04X}" for key in struct.unpack(f"<{len(keys) // 2}H", keys)))
+        received = list(struct.unpack(f"<{len(keys) // 2}H", keys))
+        self.assertEqual(received, expected, " ".join(f"{key:04X}" for key in received))
 
     def test_screenshot_of_the_text_window(self):
         with harness.interactive({}, ["KEYECHO READY.MRK KEYS.BIN 1"]) as run:
