@@ -153,6 +153,22 @@ TEST_F(Saving, HotkeyInTheFileExistsWindowOpensNothing) {
     EXPECT_EQ(screen(), before);
 }
 
+// The deepest key wait of a save: the forename prompt opened from the file-exists window.
+TEST_F(Saving, HotkeyInTheChangeNamePromptEndsTheSessionFromThere) {
+    write_host_file("SNAP00.CMP", Bytes{9});
+    const Bytes before = screen();
+    sim::press(key_1);
+    sim::press(key_c);
+    sim::type("ne");
+    sim::press_hotkey();
+    run_session();
+    EXPECT_EQ(screen(), before);
+    EXPECT_STREQ(settings.forename, "NE") << "the forename keeps what was typed";
+    EXPECT_EQ(read_host_file("SNAP00.CMP"), Bytes{9});
+    EXPECT_FALSE(std::filesystem::exists(host("NE.CMP")));
+    EXPECT_EQ(sim::devices().cursor_start_line, 2) << "nothing of the prompt ran after the dismissal";
+}
+
 TEST_F(Saving, CreateFailureShowsTheSaveFailureWindow) {
     sim::disk_faults().fail_next_create = true;
     stop_at_the_next_key({key_1});
