@@ -2,16 +2,59 @@
 // stand-in for the resident core. Writes MENU.RDY once the menu is about to take keys,
 // so that a test knows when to type. F9 is kept from the session: each press writes
 // the text page to SHOT00.BIN, SHOT01.BIN and so on instead, so that a test can compare
-// every window with the native build's.
+// every window with the native build's. STACK.TXT tells how many bytes of stack the
+// session used, interrupts that came meanwhile included.
+#include <stdint.h>
+
 #include "console/platform.h"
 #include "tests/dos/snapshot_key.h"
 #include "tests/dos/stand_in_session.h"
 
 namespace {
 
-void write_ready_marker() {
-    const pc::DosResult created = pc::create_file("MENU.RDY");
-    if (!created.failed) pc::close_file(created.value);
+void write_file(const char* name, const char* text, uint16_t length) {
+    const pc::DosResult created = pc::create_file(name);
+    if (created.failed) return;
+    pc::write_file(created.value, text, length);
+    pc::close_file(created.value);
+}
+
+// The stack below the session's start is painted before it and searched after it for
+// the lowest byte that changed. The program runs on the DOS stack, far from its image.
+constexpr uint16_t stack_probed = 2048;
+constexpr uint16_t stack_kept = 64;  // below the pointer, for this function's own calls
+constexpr uint8_t stack_paint = 0xA5;
+
+uint16_t stack_pointer() {
+    uint16_t sp;
+    asm volatile("movw %%sp, %0" : "=r"(sp));
+    return sp;
+}
+
+void paint_stack(uint16_t top) {
+    volatile uint8_t* below = reinterpret_cast<volatile uint8_t*>(uintptr_t(top - stack_probed));
+    for (uint16_t i = 0; i < stack_probed - stack_kept; ++i) below[i] = stack_paint;
+}
+
+uint16_t stack_used(uint16_t top) {
+    const volatile uint8_t* below = reinterpret_cast<const volatile uint8_t*>(uintptr_t(top - stack_probed));
+    uint16_t untouched = 0;
+    while (untouched < stack_probed && below[untouched] == stack_paint) ++untouched;
+    return uint16_t(stack_probed - untouched);
+}
+
+void write_stack_figure(uint16_t bytes) {
+    char text[8];
+    uint8_t n = 0;
+    char digits[5];
+    uint8_t d = 0;
+    do {
+        digits[d++] = char('0' + bytes % 10);
+        bytes = uint16_t(bytes / 10);
+    } while (bytes);
+    while (d) text[n++] = digits[--d];
+    text[n++] = '\n';
+    write_file("STACK.TXT", text, n);
 }
 
 }  // namespace
@@ -20,8 +63,12 @@ extern "C" [[noreturn]] void program_main() {
     const pc::VideoMode video = pc::get_video_mode();
     pc::set_video_base(video.mode == 7 ? 0xB000 : uint16_t(0xB800 + video.page * 0x100));
     install_snapshot_key(pc::video_base());
-    write_ready_marker();
+    write_file("MENU.RDY", "", 0);
+    const uint16_t top = stack_pointer();
+    paint_stack(top);
     run_stand_in_session();
+    const uint16_t used = stack_used(top);
     remove_snapshot_key();
+    write_stack_figure(used);
     pc::terminate(0);
 }

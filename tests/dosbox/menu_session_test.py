@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A pop-up session in DOSBox, driven by real keystrokes: MENUTEST.COM runs the main
 menu over a known screen; the test saves the block in each form, meets a file that
-exists, a save that fails and a directory that does not exist, changes colours and
-printer port and keeps the settings. At every F9 the guest writes the screen to
+exists, the change-name prompt whose F2 finds every name taken, a save that fails and
+a directory that does not exist, changes colours and printer port and keeps the
+settings. At every F9 the guest writes the screen to
 SHOTnn.BIN. The native build replays the same keys over the same screen: every screen,
 every file and the settings file must be the same in both, the saved files must equal
 the Linux tool's, and the screen after Esc must be the screen before."""
@@ -20,7 +21,7 @@ BACKGROUND = dosbox.screen_from_text(
 
 # xdotool key names and the BIOS keystrokes (scan code high, character low) they give.
 KEYSTROKES = {
-    "1": 0x0231, "2": 0x0332, "3": 0x0433, "4": 0x0534,
+    "1": 0x0231, "2": 0x0332, "3": 0x0433, "4": 0x0534, "5": 0x0635, "F2": 0x3C00,
     "c": 0x2E63, "d": 0x2064, "e": 0x1265, "f": 0x2166, "h": 0x2368, "k": 0x256B, "n": 0x316E,
     "o": 0x186F, "p": 0x1970, "q": 0x1071, "r": 0x1372, "w": 0x1177, "x": 0x2D78,
     "Return": 0x1C0D, "Escape": 0x011B, "F9": 0x4300,
@@ -33,6 +34,11 @@ STEPS = [
     ("the file-exists window", ["3"]),
     ("after overwriting", ["o"]),
     ("after three more saves", ["1", "2", "4"]),
+    ("forename 5", ["f", "5", "Return"]),
+    ("5.CMP exists", ["1"]),
+    ("the change-name prompt", ["c"]),
+    ("no unused name", ["F2"]),
+    ("after no unused name", ["q"]),
     ("the forename prompt", ["f"]),
     ("forename X", ["x", "Return"]),
     ("the save-failure window", ["1"]),
@@ -45,6 +51,8 @@ STEPS = [
     ("after Keep", ["k"]),
 ]
 SAVED_FILES = ("SNAP00.ASC", "SNAP00.CMP", "SNAP00.COM", "SNAP00.ANS", "PANOCLIP.DEF")
+# Every one-digit name is taken, so the unused-name search from 5 comes round to 5.
+TAKEN = [f"{digit}.CMP" for digit in range(10)]
 SECONDS = 120
 
 
@@ -61,6 +69,8 @@ def replay(folder):
     with open(screen_file, "wb") as f:
         f.write(BACKGROUND)
     os.mkdir(os.path.join(folder, "X.CMP"))
+    for name in TAKEN:
+        open(os.path.join(folder, name), "wb").close()
     program = os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tests", "dosbox", "session_replay")
     keystrokes = [f"{KEYSTROKES[k]:04X}" for k in keys_of(STEPS)]
     subprocess.run([program, folder, screen_file, *keystrokes], check=True, timeout=60)
@@ -70,7 +80,8 @@ class MenuSessionInDosbox(unittest.TestCase):
     def test_session_matches_the_native_build(self):
         test_files = {"MENUTEST.COM": files.dos_program("MENUTEST.COM"), "BG.BIN": BACKGROUND}
         # A directory where the forename X saves its CMP file makes the create fail.
-        batch = ["SCRLOAD BG.BIN", "MD X.CMP", "SCRDUMP BEFORE.BIN", "MENUTEST", "SCRDUMP AFTER.BIN"]
+        batch = ["SCRLOAD BG.BIN", "MD X.CMP", *[f"MARKER {name}" for name in TAKEN], "SCRDUMP BEFORE.BIN",
+                 "MENUTEST", "SCRDUMP AFTER.BIN"]
         with tempfile.TemporaryDirectory() as scratch:
             native = os.path.join(scratch, "native")
             os.mkdir(native)
@@ -108,6 +119,9 @@ class MenuSessionInDosbox(unittest.TestCase):
                     dosbox.assert_screens_equal(BACKGROUND, run.screen("BEFORE.BIN"))
                 with self.subTest("nothing saved where the create failed"):
                     self.assertTrue(os.path.isdir(run.path("X.CMP")))
+                    self.assertEqual(run.read("5.CMP"), b"")
+                # A figure for the session stack, not a test of it.
+                print(f"session stack used: {run.read('STACK.TXT').decode().strip()} bytes")
 
 
 if __name__ == "__main__":
