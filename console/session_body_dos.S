@@ -1,6 +1,6 @@
 /* run_session_body and abandon_session_body on the real PC: the stack position saved
    before the body is called is the one way back out of it. Called with 32-bit near
-   calls and the C calling convention, like all compiled code. */
+   calls, the first arguments in EAX, EDX and ECX (-mregparm=3), like all compiled code. */
     .code16
     .section .text.session_body, "ax"
     .globl run_session_body
@@ -11,7 +11,6 @@ run_session_body:
     pushl %esi
     pushl %edi
     movl %esp, session_body_stack
-    movl 20(%esp), %eax
     calll *%eax
 abandon_session_body:
     movl session_body_stack, %esp

@@ -4,6 +4,7 @@
 #include "console/platform.h"
 
 uint8_t number_attribute = 0;
+constinit DrawnText drawn_text = {nullptr, 0};
 
 namespace {
 
@@ -40,7 +41,7 @@ uint16_t draw_frame(uint16_t corner, uint8_t width, uint8_t height, uint8_t attr
     return uint16_t(corner + row_step + 2 * cell_step);
 }
 
-TextEnd draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t limit) {
+uint16_t draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t limit) {
     while (limit) {
         const uint8_t byte = uint8_t(*text++);
         if (byte == text_end || byte == uint8_t(text_end_cr)) break;
@@ -52,15 +53,18 @@ TextEnd draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t 
         offset += cell_step;
         --limit;
     }
-    return {offset, attribute, text};
+    drawn_text = {text, attribute};
+    return offset;
 }
 
-ListEnd draw_text_list(uint16_t offset, uint8_t attribute, const char* list) {
+uint16_t draw_text_list(uint16_t offset, uint8_t attribute, const char* list) {
     while (*list != text_end) {
-        list = draw_text(offset, attribute, list).next;
+        draw_text(offset, attribute, list);
+        list = drawn_text.next;
         offset += row_step;
     }
-    return {offset, list + 1};
+    drawn_text.next = list + 1;
+    return offset;
 }
 
 void draw_number(uint16_t units, uint16_t value) {

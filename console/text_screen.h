@@ -21,22 +21,22 @@ inline uint8_t scheme(uint8_t entry) { return settings.colour_scheme[entry - 1];
 // `attribute`; returns the offset one row down and two columns right of its corner.
 uint16_t draw_frame(uint16_t corner, uint8_t width, uint8_t height, uint8_t attribute, FrameStyle style);
 
-struct TextEnd {
-    uint16_t offset;     // just after the last cell drawn
-    uint8_t attribute;   // in force when drawing stopped
-    const char* next;    // after the terminator, or the first byte not drawn
+// Where the last draw_text or draw_text_list stopped. Fixed cells rather than a
+// returned structure, which would cost every caller an aligned frame on the
+// session stack.
+struct DrawnText {
+    const char* next;   // after the terminator (after a list's empty text), or the first byte not drawn
+    uint8_t attribute;  // in force when drawing stopped
 };
+extern DrawnText drawn_text;
 
-// Draws a window text until its terminator or until `limit` cells are drawn.
-TextEnd draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t limit = usual_cell_limit);
+// Draws a window text until its terminator or until `limit` cells are drawn;
+// returns the offset just after the last cell drawn.
+uint16_t draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t limit = usual_cell_limit);
 
-struct ListEnd {
-    uint16_t offset;   // start + 160 per text
-    const char* next;  // after the list's empty text
-};
-
-// Draws each text of a list on the next row, each starting in `attribute`.
-ListEnd draw_text_list(uint16_t offset, uint8_t attribute, const char* list);
+// Draws each text of a list on the next row, each starting in `attribute`; returns
+// the start offset + 160 per text.
+uint16_t draw_text_list(uint16_t offset, uint8_t attribute, const char* list);
 
 // The attribute that draw_number uses; callers set it before drawing numbers.
 extern uint8_t number_attribute;

@@ -54,9 +54,9 @@ MenuEnding show_keep_failure() {
     uint8_t width = text_cells + 2 > keep_failure_width ? uint8_t(text_cells + 2) : keep_failure_width;
     if (corner_column + width + 2 > screen_columns) width = uint8_t(screen_columns - 2 - corner_column);
     const uint16_t text = draw_frame(corner, width, 1, scheme(3), FrameStyle::single);
-    const TextEnd prefix = draw_text(text, scheme(3), keep_failure_text);
-    const uint8_t cells_left = uint8_t(width - 1 - (prefix.offset - text) / cell_step);
-    draw_text(prefix.offset, scheme(4), settings_file_path, cells_left);
+    const uint16_t path = draw_text(text, scheme(3), keep_failure_text);
+    const uint8_t cells_left = uint8_t(width - 1 - (path - text) / cell_step);
+    draw_text(path, scheme(4), settings_file_path, cells_left);
     beep();
     wait_for_key();
     return MenuEnding::draw_menu;

@@ -8,10 +8,9 @@
     .set F9, 0x4300
     .set KEYBOARD, 0x16
 
-    /* void install_snapshot_key(uint16_t video_segment) */
+    /* void install_snapshot_key(uint16_t video_segment), the argument in AX (-mregparm=3) */
     .globl install_snapshot_key
 install_snapshot_key:
-    movw 4(%esp), %ax
     movw %ax, video_segment
     pushl %ebx
     pushw %es

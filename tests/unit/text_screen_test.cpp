@@ -48,40 +48,40 @@ TEST_F(TextScreen, FrameOfWidthZeroIsCornersAndSides) {
 
 TEST_F(TextScreen, TextSwitchesSchemeEntriesByItsCodes) {
     const char text[] = "a" SCHEME_2 "b" SCHEME_4 "cd\0after";
-    const TextEnd end = draw_text(screen_offset(1, 0), 0x5A, text);
+    const uint16_t end = draw_text(screen_offset(1, 0), 0x5A, text);
     EXPECT_EQ(row_text(1, 0, 5), "abcd.");
     EXPECT_EQ(attribute_at(1, 0), 0x5A);
     EXPECT_EQ(attribute_at(1, 1), 0x22);
     EXPECT_EQ(attribute_at(1, 2), 0x44);
-    EXPECT_EQ(end.offset, screen_offset(1, 4));
-    EXPECT_EQ(end.attribute, 0x44);
-    EXPECT_STREQ(end.next, "after");
+    EXPECT_EQ(end, screen_offset(1, 4));
+    EXPECT_EQ(drawn_text.attribute, 0x44);
+    EXPECT_STREQ(drawn_text.next, "after");
 }
 
 TEST_F(TextScreen, TextOfCodesOnlyDrawsNothing) {
     const char text[] = SCHEME_1 SCHEME_3;
-    const TextEnd end = draw_text(screen_offset(5, 5), 0x07, text);
-    EXPECT_EQ(end.offset, screen_offset(5, 5));
-    EXPECT_EQ(end.attribute, 0x33);
+    const uint16_t end = draw_text(screen_offset(5, 5), 0x07, text);
+    EXPECT_EQ(end, screen_offset(5, 5));
+    EXPECT_EQ(drawn_text.attribute, 0x33);
     EXPECT_EQ(row_text(5, 5, 1), ".");
 }
 
 TEST_F(TextScreen, LimitCutsAValueToItsField) {
     const std::string directory = "C:\\" + std::string(35, 'D') + "EF";
     ASSERT_EQ(directory.size(), 40u);
-    const TextEnd end = draw_text(screen_offset(0, 0), 0x07, directory.c_str(), 38);
+    draw_text(screen_offset(0, 0), 0x07, directory.c_str(), 38);
     EXPECT_EQ(row_text(0, 0, 40), directory.substr(0, 38) + "..");
-    EXPECT_EQ(end.next, directory.c_str() + 38);
-    EXPECT_EQ(*end.next, 'E');
+    EXPECT_EQ(drawn_text.next, directory.c_str() + 38);
+    EXPECT_EQ(*drawn_text.next, 'E');
 }
 
 TEST_F(TextScreen, CarriageReturnEndsATextOfAList) {
     const char list[] = "one\rtwo\0\0";
-    const ListEnd end = draw_text_list(screen_offset(3, 1), 0x07, list);
+    const uint16_t end = draw_text_list(screen_offset(3, 1), 0x07, list);
     EXPECT_EQ(row_text(3, 1, 4), "one.");
     EXPECT_EQ(row_text(4, 1, 4), "two.");
-    EXPECT_EQ(end.offset, screen_offset(5, 1));
-    EXPECT_EQ(end.next, list + sizeof list - 1);
+    EXPECT_EQ(end, screen_offset(5, 1));
+    EXPECT_EQ(drawn_text.next, list + sizeof list - 1);
 }
 
 TEST_F(TextScreen, EachTextOfAListStartsInTheGivenAttribute) {
@@ -93,9 +93,9 @@ TEST_F(TextScreen, EachTextOfAListStartsInTheGivenAttribute) {
 
 TEST_F(TextScreen, EmptyListDrawsNothing) {
     const char list[] = "";
-    const ListEnd end = draw_text_list(screen_offset(7, 7), 0x07, list);
-    EXPECT_EQ(end.offset, screen_offset(7, 7));
-    EXPECT_EQ(end.next, list + 1);
+    const uint16_t end = draw_text_list(screen_offset(7, 7), 0x07, list);
+    EXPECT_EQ(end, screen_offset(7, 7));
+    EXPECT_EQ(drawn_text.next, list + 1);
 }
 
 TEST_F(TextScreen, NumbersAreRightAlignedWithoutFilling) {
