@@ -70,6 +70,17 @@ class WorkedExamples(ToolTestCase):
                 "--at", "3,10", "--append", "-o", self.path("out"))
         self.assertEqual(self.read("out"), cmp + cmp)
 
+    def test_text_forms_append_as_they_stand(self):
+        screen = blank_screen()
+        put(screen, 0, 0, b"abc", 0x1E)
+        screen_file = self.write("screen.bin", bytes(screen))
+        for form in ("asc", "ans"):
+            with self.subTest(form):
+                once = self.encode(screen, form, "--block", "0,0,0,2")
+                self.ok("encode", "--screen", screen_file, "--format", form, "--block", "0,0,0,2", "--append",
+                        "-o", self.path("out"))
+                self.assertEqual(self.read("out"), once + once)
+
     def test_self_display_file(self):
         com = self.encode(worked_example_screen(), "com", "--block", "0,0,0,7", "--at", "3,10")
         self.assertEqual(len(com), 258)
