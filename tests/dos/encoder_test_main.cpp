@@ -18,6 +18,7 @@
 #include "encoders/output_sizes.h"
 #include "encoders/self_display_file.h"
 #include "encoders/size_preview.h"
+#include "tests/dos/dos_test_support.h"
 
 namespace {
 
@@ -107,24 +108,9 @@ bool parse_command_line() {
     return true;
 }
 
-void write_whole_file(const char* path, const uint8_t* first, uint16_t first_length, const uint8_t* second,
-                      uint16_t second_length) {
-    const pc::DosResult created = pc::create_file(path);
-    if (created.failed) pc::terminate(exit_refused);
-    pc::write_file(created.value, first, first_length);
-    if (second_length) pc::write_file(created.value, second, second_length);
-    pc::close_file(created.value);
-}
-
-char* put_decimal(char* out, uint16_t value) {
-    char digits[5];
-    uint8_t n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value = uint16_t(value / 10);
-    } while (value);
-    while (n) *out++ = digits[--n];
-    return out;
+void write_output(const char* path, const void* first, uint16_t first_length, const void* second = nullptr,
+                  uint16_t second_length = 0) {
+    if (!write_whole_file(path, first, first_length, second, second_length)) pc::terminate(exit_refused);
 }
 
 char* put_text(char* out, const char* text) {
@@ -147,28 +133,27 @@ void write_sizes() {
     out = put_size_line(out, "asc ", output_sizes.ascii);
     out = output_sizes.ansi == ansi_too_complex ? put_text(out, "ans too complex\n")
                                                  : put_size_line(out, "ans ", output_sizes.ansi);
-    write_whole_file("SIZES.TXT", reinterpret_cast<const uint8_t*>(text), uint16_t(out - text), nullptr, 0);
+    write_output("SIZES.TXT", text, uint16_t(out - text));
 }
 
 }  // namespace
 
 extern "C" [[noreturn]] void program_main() {
-    const pc::VideoMode video = pc::get_video_mode();
-    pc::set_video_base(video.mode == 7 ? 0xB000 : uint16_t(0xB800 + video.page * 0x100));
+    use_live_text_page();
     if (!parse_command_line()) pc::terminate(exit_refused);
 
     uint16_t stream_length = compress_snap_block();
     uint8_t header[compressed_header_bytes];
     build_compressed_header(header, stream_length);
-    write_whole_file("ENC.CMP", header, compressed_header_bytes, stream_area(), stream_length);
+    write_output("ENC.CMP", header, compressed_header_bytes, stream_area(), stream_length);
 
     stream_length = compress_snap_block();
     static uint8_t program[display_program_bytes];
     build_display_program(program, stream_length);
-    write_whole_file("ENC.COM", program, display_program_bytes, stream_area(), stream_length);
+    write_output("ENC.COM", program, display_program_bytes, stream_area(), stream_length);
 
-    write_whole_file("ENC.ASC", work_buffer(), encode_ascii(), nullptr, 0);
-    if (!encode_ansi()) write_whole_file("ENC.ANS", work_buffer(), output_sizes.ansi, nullptr, 0);
+    write_output("ENC.ASC", work_buffer(), encode_ascii());
+    if (!encode_ansi()) write_output("ENC.ANS", work_buffer(), output_sizes.ansi);
 
     preview_sizes();
     write_sizes();

@@ -7,17 +7,11 @@
 #include <stdint.h>
 
 #include "console/platform.h"
+#include "tests/dos/dos_test_support.h"
 #include "tests/dos/snapshot_key.h"
 #include "tests/dos/stand_in_session.h"
 
 namespace {
-
-void write_file(const char* name, const char* text, uint16_t length) {
-    const pc::DosResult created = pc::create_file(name);
-    if (created.failed) return;
-    pc::write_file(created.value, text, length);
-    pc::close_file(created.value);
-}
 
 // The stack below the session's start is painted before it and searched after it for
 // the lowest byte that changed. The program runs on the DOS stack, far from its image.
@@ -45,25 +39,17 @@ uint16_t stack_used(uint16_t top) {
 
 void write_stack_figure(uint16_t bytes) {
     char text[8];
-    uint8_t n = 0;
-    char digits[5];
-    uint8_t d = 0;
-    do {
-        digits[d++] = char('0' + bytes % 10);
-        bytes = uint16_t(bytes / 10);
-    } while (bytes);
-    while (d) text[n++] = digits[--d];
-    text[n++] = '\n';
-    write_file("STACK.TXT", text, n);
+    char* end = put_decimal(text, bytes);
+    *end++ = '\n';
+    write_whole_file("STACK.TXT", text, uint16_t(end - text));
 }
 
 }  // namespace
 
 extern "C" [[noreturn]] void program_main() {
-    const pc::VideoMode video = pc::get_video_mode();
-    pc::set_video_base(video.mode == 7 ? 0xB000 : uint16_t(0xB800 + video.page * 0x100));
+    use_live_text_page();
     install_snapshot_key(pc::video_base());
-    write_file("MENU.RDY", "", 0);
+    write_whole_file("MENU.RDY", "", 0);
     const uint16_t top = stack_pointer();
     paint_stack(top);
     run_stand_in_session();
