@@ -51,6 +51,8 @@ void teletype(uint8_t character, uint8_t page);
 bool key_available();
 uint16_t read_key();
 void dos_idle();
+// Lets pending interrupts in while a loop waits for a cell that an interrupt handler writes.
+void await_interrupt();
 
 // ---- BIOS printer (interrupt 17h) and serial (interrupt 14h) output; the status byte returned.
 uint8_t print_character(uint8_t unit, uint8_t character);
@@ -95,12 +97,14 @@ uint16_t get_psp();
 void set_psp(uint16_t segment);
 uint8_t get_break_state();
 void set_break_state(uint8_t state);
-ExtendedError get_extended_error();
+void get_extended_error(ExtendedError& into);
 void set_extended_error(const ExtendedError& error);
 FarPointer indos_address();
 bool free_memory(uint16_t segment);
 [[noreturn]] void terminate(uint8_t code);
-[[noreturn]] void stay_resident(uint16_t paragraphs);
+// Terminates with exit code 0, keeping the resident block: the PSP, the resident
+// image and the working storage.
+[[noreturn]] void stay_resident();
 
 }  // namespace pc
 

@@ -193,6 +193,9 @@ void dos_idle() {
     call_interrupt<idle_interrupt>(r);
 }
 
+// Interrupts are enabled throughout a session; the handler's write is what the loop waits for.
+void await_interrupt() { asm volatile("" ::: "memory"); }
+
 uint8_t print_character(uint8_t unit, uint8_t character) {
     Registers r = {character, 0, 0, unit, 0, 0};
     call_interrupt<printer_interrupt>(r);
@@ -292,7 +295,7 @@ void set_break_state(uint8_t state) {
     dos(r);
 }
 
-ExtendedError get_extended_error() {
+void get_extended_error(ExtendedError& into) {
     // Function 59h changes DS and ES as well; both are put back.
     uint16_t ax = 0x5900, bx = 0, cx, di, es;
     asm volatile(
@@ -307,7 +310,8 @@ ExtendedError get_extended_error() {
         : "+a"(ax), "+b"(bx), "=c"(cx), "=D"(di), "=S"(es)
         :
         : "edx", "memory", "cc");
-    return {ax, bx, cx, 0, 0, di, 0, es, 0, 0, own_segment()};
+    // DX, SI and DS come back changed but carry nothing; the last three words stay 0.
+    into = {ax, bx, cx, 0, 0, di, 0, es, 0, 0, 0};
 }
 
 void set_extended_error(const ExtendedError& error) {
@@ -337,8 +341,11 @@ void terminate(uint8_t code) {
     __builtin_unreachable();
 }
 
-void stay_resident(uint16_t paragraphs) {
-    Registers r = {0x3100, 0, 0, paragraphs, 0, 0};
+// From the linker script: the PSP to the end of the working storage, in paragraphs.
+extern "C" char resident_paragraphs[];
+
+void stay_resident() {
+    Registers r = {0x3100, 0, 0, near(resident_paragraphs), 0, 0};
     dos(r);
     __builtin_unreachable();
 }

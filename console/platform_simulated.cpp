@@ -47,6 +47,15 @@ void type(const std::string& text) {
     for (char c : text) press(uint16_t(scan_code_of(c) << 8 | uint8_t(c)));
 }
 
+void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke) {
+    the_machine.devices.interrupts.push_back([=] {
+        pc::write_far_byte(shift_flags_address, shift_flags);
+        Devices& d = the_machine.devices;
+        const bool passed_on = d.keyboard_hook ? d.keyboard_hook(code) : true;
+        if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr});
+    });
+}
+
 // Offsets wrap within the segment, as on the real machine.
 static uint8_t& at(pc::FarPointer p) { return the_machine.memory[linear(p.segment, p.offset) % memory_bytes]; }
 static uint8_t& page_at(uint16_t offset) { return at({offset, the_machine.devices.video_segment}); }
@@ -141,6 +150,14 @@ void dos_idle() {
     if (d.keys.empty() && ++d.idle_calls_since_key > d.idle_limit) throw sim::OutOfKeys();
 }
 
+void await_interrupt() {
+    sim::Devices& d = sim::devices();
+    if (d.interrupts.empty()) throw sim::OutOfKeys();
+    const std::function<void()> interrupt = std::move(d.interrupts.front());
+    d.interrupts.pop_front();
+    interrupt();
+}
+
 uint8_t print_character(uint8_t unit, uint8_t character) {
     sim::Devices& d = sim::devices();
     d.printed[unit & 1].push_back(character);
@@ -181,8 +198,17 @@ uint16_t get_psp() { return sim::devices().current_psp; }
 void set_psp(uint16_t segment) { sim::devices().current_psp = segment; }
 uint8_t get_break_state() { return sim::devices().break_state; }
 void set_break_state(uint8_t state) { sim::devices().break_state = state; }
-ExtendedError get_extended_error() { return sim::devices().extended_error; }
+void get_extended_error(ExtendedError& into) { into = sim::devices().extended_error; }
 void set_extended_error(const ExtendedError& error) { sim::devices().extended_error = error; }
+FarPointer indos_address() { return sim::devices().indos; }
+
+bool free_memory(uint16_t segment) {
+    sim::devices().freed_segments.push_back(segment);
+    return true;
+}
+
+void terminate(uint8_t code) { throw sim::ProgramEnded{false, code}; }
+void stay_resident() { throw sim::ProgramEnded{true, 0}; }
 
 }  // namespace pc
 

@@ -28,6 +28,12 @@ struct KeyEvent {
     std::function<void()> happening;
 };
 
+// Thrown when the program terminates, staying resident or not.
+struct ProgramEnded {
+    bool resident;
+    uint8_t exit_code;
+};
+
 // Thrown by a key wait that would wait forever: the test gave too few keys.
 struct OutOfKeys : std::runtime_error {
     OutOfKeys() : std::runtime_error("the session waits for a key that the test never sends") {}
@@ -64,6 +70,19 @@ struct Devices {
     uint8_t break_state = 0;
     pc::ExtendedError extended_error = {};
     std::string displayed;  // DOS console output
+
+    // The keyboard interrupt: keys struck (see strike) wait here until a loop lets
+    // interrupts in. The resident hook, when a test installs it, sees each code first;
+    // it returns false when it swallows the key.
+    std::deque<std::function<void()>> interrupts;
+    std::function<bool(uint8_t code)> keyboard_hook;
+    // What the hooks did at the keyboard interface and the interrupt controller.
+    unsigned keyboard_acknowledges = 0;
+    unsigned end_of_interrupts = 0;
+    unsigned ticks = 0;
+
+    pc::FarPointer indos = {0x0011, 0x0070};  // the critical-error flag is the byte before
+    std::vector<uint16_t> freed_segments;
 };
 
 struct SimulatedPc {
@@ -88,5 +107,12 @@ void press_hotkey();
 void between_keys(std::function<void()> happening);
 // Queues the keys that type `text` (character codes with their scan codes).
 void type(const std::string& text);
+// Queues a keyboard interrupt with `code` at the data port and `shift_flags` in the
+// BIOS data area; a key the hook passes on puts `keystroke`, unless 0, in the buffer.
+void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke = 0);
+// The BIOS data area's keyboard flags byte and key buffer pointers.
+inline constexpr pc::FarPointer shift_flags_address = {0x17, 0x40};
+inline constexpr pc::FarPointer keyboard_buffer_head = {0x1A, 0x40};
+inline constexpr pc::FarPointer keyboard_buffer_tail = {0x1C, 0x40};
 
 }  // namespace sim

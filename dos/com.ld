@@ -15,7 +15,9 @@ SECTIONS
     . = 0x100;
     .resident : {
         KEEP(*(.entry))
+        identification_start = .;
         KEEP(*(.identification))
+        settings_block_start = .;
         KEEP(*(.settings_block))
         EXCLUDE_FILE(*_transient.dir/*) *(.text .text.*)
         EXCLUDE_FILE(*_transient.dir/*) *(.rodata .rodata.*)
@@ -58,6 +60,9 @@ SECTIONS
     /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) *(.gnu*) }
 }
 
+/* A second copy finds the resident copy by these bytes and reads its hotkey there. */
+ASSERT(identification_start == 0x103, "the identification text must follow the entry jump at 103h")
+ASSERT(settings_block_start == 0x12E, "the settings block must lie at 12Eh")
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not run: make the object constinit")
 ASSERT(transient_stub_end - transient_start <= transient_stub_room, "the start-up stub outgrew its room")
 ASSERT(memory_end <= 0xF000, "the program leaves too little room for the DOS stack")

@@ -15,6 +15,8 @@
 #include "files/output_file.h"
 #include "files/settings.h"
 #include "menus/main_menu_window.h"
+#include "resident/hotkey_dialog.h"
+#include "resident/uninstall.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ MenuEnding dismiss() {
     end_session();
 }
 
-// Help, block selection, printing, the hotkey dialog, uninstall and LOCATE come
-// with the resident core; until then their keys leave the menu as it is.
+// Help, block selection, printing and LOCATE are being built; until then their
+// keys leave the menu as it is.
 MenuEnding not_yet_available() { return MenuEnding::draw_menu; }
 
 // Searched in this order; each scan code once.
@@ -75,8 +77,8 @@ constexpr Command command_handlers[] = {
     not_yet_available,  // 6 printer
     next_printer_port,
     next_colour_scheme,
-    not_yet_available,  // H hotkey dialog
-    not_yet_available,  // U uninstall
+    hotkey_dialog,
+    uninstall,
     keep,
     not_yet_available,  // L LOCATE
     move_up,

@@ -213,7 +213,7 @@ TEST_F(SimulatedDisk, MissingNamesFailWithDosErrors) {
         const pc::DosResult result = c.call();
         EXPECT_TRUE(result.failed) << c.what;
         EXPECT_EQ(result.value, c.error) << c.what;
-        EXPECT_EQ(pc::get_extended_error().ax, c.error) << c.what;  // what function 59h reports
+        EXPECT_EQ(sim::devices().extended_error.ax, c.error) << c.what;  // what function 59h reports
     }
     EXPECT_FALSE(fs::exists(root / "C" / "NOWHERE"));
     EXPECT_EQ(sim::open_handles(), 0u);
@@ -301,7 +301,7 @@ TEST_F(SimulatedDisk, FindFirstMatchesAsDosDoes) {
     ASSERT_TRUE(pc::find_first("C:\\REPORT.CMP", 0));
     EXPECT_EQ(pc::read_far_word(dta_at(0x1A)), 3);  // the file's size
     EXPECT_FALSE(pc::find_first("C:\\NOTHING.???", 0));
-    EXPECT_EQ(pc::get_extended_error().ax, 18);
+    EXPECT_EQ(sim::devices().extended_error.ax, 18);
 }
 
 TEST_F(SimulatedDisk, EachFaultFailsExactlyTheCallItNames) {

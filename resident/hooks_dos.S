@@ -1,0 +1,224 @@
+/* The resident copy's interrupt hooks, the session's own break, Ctrl-C and
+   critical-error handlers, and session entry. They run inside whatever program was
+   interrupted: every cell is reached through CS, and every register they change is
+   given back. Compiled code is called only from session entry, on the session stack. */
+    .code16
+
+    /* Previous vectors, in the order of hooked_interrupts: 05h 08h 09h 10h 13h 28h. */
+    .set previous_print_screen, previous_vectors + 0
+    .set previous_timer, previous_vectors + 4
+    .set previous_keyboard, previous_vectors + 8
+    .set previous_video, previous_vectors + 12
+    .set previous_disk, previous_vectors + 16
+    .set previous_idle, previous_vectors + 20
+
+    /* The active hotkey in the settings block. */
+    .set active_scan_code, settings + 211
+    .set active_shift_mask, settings + 212
+
+    .set bios_data_segment, 0x40
+    .set shift_flags, 0x17
+    .set keyboard_buffer_head, 0x1A
+    .set keyboard_buffer_tail, 0x1C
+    .set shift_keys, 0x0F             /* right Shift, left Shift, Ctrl, Alt */
+    .set keyboard_data_port, 0x60
+    .set system_control_port, 0x61
+    .set keyboard_acknowledge, 0x80
+    .set interrupt_controller, 0x20
+    .set end_of_interrupt, 0x20
+    .set highest_press_code, 0x80
+    .set capture_armed, 0x00FF
+    .set fail_action, 3
+    .set session_stack_bytes, 256
+
+    .section .text.hooks, "ax"
+
+/* Interrupt 09h: recognises the hotkey, or captures a key for the hotkey dialog. */
+keyboard_hook:
+    pushfw
+    sti
+    pushw %ax
+    pushw %ds
+    movw $bios_data_segment, %ax
+    movw %ax, %ds
+    movb shift_flags, %ah
+    andb $shift_keys, %ah
+    cmpw $capture_armed, %cs:capture_word
+    jne 1f
+    inb $keyboard_data_port, %al
+    cmpb $highest_press_code, %al
+    ja pass_key_on                    /* a release code or a prefix leaves it armed */
+    movw %ax, %cs:capture_word
+    jmp pass_key_on
+1:  cmpb %cs:active_shift_mask, %ah
+    jne pass_key_on
+    inb $keyboard_data_port, %al
+    cmpb %cs:active_scan_code, %al
+    jne pass_key_on
+    inb $system_control_port, %al
+    movb %al, %ah
+    orb $keyboard_acknowledge, %al
+    outb %al, $system_control_port
+    movb %ah, %al
+    outb %al, $system_control_port
+    cli
+    movb $end_of_interrupt, %al
+    outb %al, $interrupt_controller
+    sti
+    movw keyboard_buffer_head, %ax    /* keys typed ahead of the hotkey go */
+    movw %ax, keyboard_buffer_tail
+    movb $1, %cs:popup_request
+    popw %ds
+    popw %ax
+    popfw
+    iret
+pass_key_on:
+    popw %ds
+    popw %ax
+    popfw
+    ljmpw *%cs:previous_keyboard
+
+/* ZF clear when DOS is in a critical error (or, for the timer, inside a call):
+   AL is the critical-error flag, AH the InDOS flag that follows it. */
+read_dos_flags:
+    pushw %ds
+    pushw %bx
+    ldsw %cs:indos_address, %bx
+    movw -1(%bx), %ax
+    popw %bx
+    popw %ds
+    ret
+
+/* Interrupt 08h: after the clock has run, starts a pending pop-up when nothing
+   of DOS or the BIOS is in progress. */
+timer_hook:
+    pushfw
+    lcallw *%cs:previous_timer
+    cmpb $0, %cs:timer_reentry_count
+    jne 9f
+    incb %cs:timer_reentry_count
+    cmpb $0, %cs:busy_flag
+    jne 8f
+    cmpb $0, %cs:popup_request
+    je 8f
+    pushw %ax
+    call read_dos_flags
+    testw %ax, %ax
+    popw %ax
+    jnz 8f
+    cmpb $0, %cs:disk_busy_count
+    jne 8f
+    cmpb $0, %cs:print_screen_busy_count
+    jne 8f
+    cmpb $0, %cs:video_busy_count
+    jne 8f
+    /* Ends the in-service state of whatever level the tick interrupted. */
+    pushw %ax
+    movb $end_of_interrupt, %al
+    outb %al, $interrupt_controller
+    popw %ax
+    movb $0, %cs:popup_request
+    call session_entry
+8:  decb %cs:timer_reentry_count
+9:  iret
+
+/* Interrupt 28h: DOS waits for console input and may be used, unless it is
+   handling a critical error. */
+idle_hook:
+    pushfw
+    lcallw *%cs:previous_idle
+    cmpb $0, %cs:idle_reentry_count
+    jne 9f
+    incb %cs:idle_reentry_count
+    cmpb $0, %cs:busy_flag
+    jne 8f
+    cmpb $0, %cs:popup_request
+    je 8f
+    pushw %ax
+    call read_dos_flags
+    testb %al, %al
+    popw %ax
+    jnz 8f
+    movb $0, %cs:popup_request
+    call session_entry
+8:  decb %cs:idle_reentry_count
+9:  iret
+
+/* Interrupt 13h: counts calls in progress; the caller gets the disk service's flags. */
+disk_hook:
+    incb %cs:disk_busy_count
+    pushfw
+    lcallw *%cs:previous_disk
+    pushfw
+    decb %cs:disk_busy_count
+    popfw
+    lretw $2
+
+/* Interrupts 10h and 05h: count calls in progress. */
+video_hook:
+    incb %cs:video_busy_count
+    pushfw
+    lcallw *%cs:previous_video
+    decb %cs:video_busy_count
+    iret
+
+print_screen_hook:
+    incb %cs:print_screen_busy_count
+    pushfw
+    lcallw *%cs:previous_print_screen
+    decb %cs:print_screen_busy_count
+    iret
+
+/* During a session Ctrl-Break and Ctrl-C are ignored, and a critical error fails
+   the call that met it. */
+break_handler:
+    iret
+critical_error_handler:
+    movb $fail_action, %al
+    iret
+
+/* Called by the timer and idle hooks with interrupts disabled; returns when the
+   session is over, every register as it was. Two registers go on the interrupted
+   program's stack, all others on the session stack. */
+session_entry:
+    movb $1, %cs:busy_flag
+    pushw %ds
+    pushw %ax
+    movw %cs, %ax
+    movw %ax, %ds
+    movl %esp, interrupted_stack
+    movw %ss, interrupted_stack + 4
+    movw %ax, %ss                     /* no interrupt before the next instruction */
+    movl $working_storage + session_stack_bytes, %esp
+    pushal
+    pushw %es
+    pushw %fs
+    pushw %gs
+    movw %ax, %es
+    cld
+    calll run_session
+    cli
+    popw %gs
+    popw %fs
+    popw %es
+    popal
+    lssl interrupted_stack, %esp
+    popw %ax
+    popw %ds
+    movb $0, %cs:busy_flag
+    ret
+
+    .section .rodata.hook_entries, "a"
+    .globl hook_entries
+hook_entries:
+    .word print_screen_hook, timer_hook, keyboard_hook, video_hook, disk_hook, idle_hook
+    .globl session_handler_entries
+session_handler_entries:
+    .word break_handler, break_handler, critical_error_handler
+
+    .section .bss.interrupted_stack, "aw", @nobits
+    .balign 2
+interrupted_stack:
+    .skip 6
+
+    .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,21 @@
+// The hooks over the simulated PC: the same tests and effects, in the same order, as
+// the DOS build's assembly hooks, as functions that tests call for each interrupt.
+#pragma once
+#include <stdint.h>
+
+#include <functional>
+
+// Interrupt 09h with `code` at the keyboard data port. True when the key is passed
+// on to the previous handler, false when the hook swallowed it as the hotkey.
+bool keyboard_hook(uint8_t code);
+// Interrupt 08h; the previous handler is the BIOS clock.
+void timer_hook();
+// Interrupt 28h.
+void idle_hook();
+// Interrupts 13h, 10h and 05h around `service`, the previous handler.
+void disk_hook(const std::function<void()>& service);
+void video_hook(const std::function<void()>& service);
+void print_screen_hook(const std::function<void()>& service);
+
+// Sessions that the timer and idle hooks have started.
+extern unsigned sessions_entered;

@@ -1,0 +1,79 @@
+// The session frame's saving and restoring of the interrupted program's context.
+#include "resident/session_frame.h"
+
+#include "console/activation.h"
+#include "console/cursor_and_beep.h"
+#include "console/key_wait.h"
+#include "console/platform.h"
+#include "menus/main_menu.h"
+
+namespace {
+
+constexpr uint8_t monochrome_mode = 7;
+constexpr uint16_t monochrome_base = 0xB000;
+constexpr uint16_t colour_base = 0xB800;
+constexpr uint16_t page_paragraphs = 0x100;
+
+// Everything of the interrupted program that the pop-up would otherwise disturb.
+struct InterruptedContext {
+    pc::FarPointer vectors[session_vector_count];
+    uint8_t break_state;
+    uint8_t active_page;
+    pc::ExtendedError extended_error;
+    uint16_t psp;
+    pc::FarPointer dta;
+    pc::Cursor cursor;
+};
+constinit InterruptedContext interrupted = {};
+
+// The screen can be drawn on only in the 80-column text modes.
+bool is_text_mode(uint8_t mode) { return mode == 2 || mode == 3 || mode == monochrome_mode; }
+
+[[noreturn]] void leave_session() {
+    popup_request = 0;
+    abandon_session_body();
+}
+
+void run_main_menu() { open_main_menu(); }
+
+}  // namespace
+
+void run_session() {
+    const pc::VideoMode video = pc::get_video_mode();
+    if (!is_text_mode(video.mode)) {
+        beep();  // the request is dropped: nothing could be shown or captured
+        return;
+    }
+    const uint16_t own = pc::own_segment();
+    for (uint8_t i = 0; i < session_vector_count; ++i) {
+        interrupted.vectors[i] = pc::get_vector(session_vectors[i]);
+        pc::set_vector(session_vectors[i], {session_handler_entries[i], own});
+    }
+    interrupted.break_state = pc::get_break_state();
+    pc::set_break_state(0);
+    pc::get_extended_error(interrupted.extended_error);
+    interrupted.psp = pc::get_psp();
+    pc::set_psp(own);
+    interrupted.dta = pc::get_dta();
+    if (video.mode == monochrome_mode) {
+        interrupted.active_page = 0;
+        pc::set_video_base(monochrome_base);
+    } else {
+        interrupted.active_page = video.page;
+        pc::set_video_base(uint16_t(colour_base + video.page * page_paragraphs));
+    }
+    interrupted.cursor = pc::read_cursor(interrupted.active_page);
+
+    set_session_exit(leave_session);
+    run_session_body(run_main_menu);
+
+    // The session exit: the request that may have ended the session is spent.
+    popup_request = 0;
+    pc::set_cursor_shape(interrupted.cursor.start_line, interrupted.cursor.end_line);
+    pc::set_cursor_position(interrupted.active_page, interrupted.cursor.row, interrupted.cursor.column);
+    pc::set_dta(interrupted.dta);
+    pc::set_psp(interrupted.psp);
+    pc::set_extended_error(interrupted.extended_error);
+    pc::set_break_state(interrupted.break_state);
+    for (uint8_t i = 0; i < session_vector_count; ++i) pc::set_vector(session_vectors[i], interrupted.vectors[i]);
+}
