@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "console/work_areas.h"
 #include "encoders/compressed_file.h"
 #include "encoders/run_length.h"
 #include "encoders/self_display_file.h"
 #include "encoders/stream_decoder.h"
+#include "tools/input_file.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -21,12 +23,17 @@ struct StoredBlock {
 
 uint16_t word_at(const Bytes& file, size_t offset) { return uint16_t(file[offset] | file[offset + 1] << 8); }
 
+bool fits_the_screen(const StoredBlock& block) {
+    return block.row + block.height <= screen_rows && block.column + block.width <= screen_columns;
+}
+
+// Draws the block as the display program does: each row starts one screen row below the
+// one above, a row that runs past column 79 goes on into the next row, and cells past the
+// page's end are not on the screen.
 Screen draw_block(const StoredBlock& block) {
-    if (block.width < 1 || block.width > screen_columns || block.height < 1 || block.height > screen_rows ||
-        block.row + block.height > screen_rows || block.column + block.width > screen_columns) {
-        input_error("the block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
-                    " cells at row " + std::to_string(block.row) + ", column " + std::to_string(block.column) +
-                    " does not fit the screen");
+    if (block.width < 1 || block.width > screen_columns || block.height < 1 || block.height > screen_rows) {
+        input_error("a block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
+                    " cells does not fit the screen");
     }
     const size_t cells = block.width * block.height;
     std::vector<uint8_t> planes(2 * cells);
@@ -35,8 +42,10 @@ Screen draw_block(const StoredBlock& block) {
                     " bytes of its block");
     }
     Screen screen = blank_screen();
+    const size_t first_cell = block.row * screen_columns + block.column;
     for (size_t i = 0; i < cells; ++i) {
-        const size_t offset = screen_offset(uint8_t(block.row + i / block.width), uint8_t(block.column + i % block.width));
+        const size_t offset = (first_cell + i / block.width * screen_columns + i % block.width) * cell_step;
+        if (offset >= screen.size()) continue;
         screen[offset] = planes[i];
         screen[offset + 1] = planes[cells + i];
     }
@@ -45,34 +54,50 @@ Screen draw_block(const StoredBlock& block) {
 
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 
-StoredBlock find_compressed_image(const Bytes& file, unsigned image_number) {
-    size_t offset = 0;
-    for (unsigned image = 1;; ++image) {
-        if (offset == file.size()) {
+// The longest image: its header and the longest stream that a block gives.
+constexpr size_t longest_image = compressed_header_bytes + stream_area_size;
+// The display program expands into 1400h, so its stream ends by 1291h: the longest
+// stream of a block, loaded behind the program.
+constexpr size_t longest_self_display_file = display_program_bytes + stream_area_size;
+
+// Reads up to `count` more bytes onto the end of `bytes`; false when the file ends first.
+bool read_more(InputFile& file, Bytes& bytes, size_t count) {
+    const size_t had = bytes.size();
+    bytes.resize(had + count);
+    bytes.resize(had + file.read(bytes.data() + had, count));
+    return bytes.size() == had + count;
+}
+
+// Reads the images one at a time up to image `image_number`, which `image` is left
+// holding; `image` starts with the file's first bytes, already read.
+void read_compressed_image(InputFile& file, Bytes& image, unsigned image_number) {
+    for (unsigned number = 1;; ++number) {
+        read_more(file, image, compressed_header_bytes - image.size());
+        if (image.empty()) {
             input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
-                        std::to_string(image - 1));
+                        std::to_string(number - 1));
         }
-        if (file.size() - offset < compressed_header_bytes) {
-            input_error("image " + std::to_string(image) + " is truncated inside its header");
+        const std::string name = "image " + std::to_string(number);
+        if (image.size() < compressed_header_bytes) input_error(name + " is truncated inside its header");
+        if (image[0] != compressed_signature[0] || image[1] != compressed_signature[1]) {
+            input_error(name + " has no compressed screen signature");
         }
-        if (file[offset] != compressed_signature[0] || file[offset + 1] != compressed_signature[1]) {
-            input_error("image " + std::to_string(image) + " has no compressed screen signature");
+        const uint16_t data_length = word_at(image, 2);
+        if (data_length < smallest_data_length || data_length > longest_image) {
+            input_error(name + " has a data length of " + std::to_string(data_length) + ", not " +
+                        std::to_string(smallest_data_length) + " to " + std::to_string(longest_image));
         }
-        const uint16_t data_length = word_at(file, offset + 2);
-        if (data_length < smallest_data_length) {
-            input_error("image " + std::to_string(image) + " has a data length of " + std::to_string(data_length) +
-                        ", below " + std::to_string(smallest_data_length));
+        if (!read_more(file, image, data_length - compressed_header_bytes)) {
+            input_error(name + " has a data length of " + std::to_string(data_length) + ", beyond the end of the file");
         }
-        if (data_length > file.size() - offset) {
-            input_error("image " + std::to_string(image) + " has a data length of " + std::to_string(data_length) +
-                        ", beyond the end of the file");
-        }
-        if (image == image_number) {
-            return {file[offset + 4], file[offset + 5], file[offset + 6], file[offset + 7],
-                    file.data() + offset + compressed_header_bytes, size_t(data_length - compressed_header_bytes)};
-        }
-        offset += data_length;
+        if (number == image_number) return;
+        image.clear();
     }
+}
+
+StoredBlock compressed_block(const Bytes& image) {
+    return {image[4], image[5], image[6], image[7], image.data() + compressed_header_bytes,
+            image.size() - compressed_header_bytes};
 }
 
 bool is_filled_in(size_t offset) {
@@ -113,11 +138,28 @@ StoredBlock read_self_display_file(const Bytes& file) {
 
 }  // namespace
 
-Screen decode_image(const Bytes& file, unsigned image_number) {
-    if (file.size() >= 2 && file[0] == compressed_signature[0] && file[1] == compressed_signature[1]) {
-        return draw_block(find_compressed_image(file, image_number));
+Screen decode_image_file(const std::string& path, unsigned image_number) {
+    InputFile file(path, exit_usage);
+    Bytes bytes;
+    read_more(file, bytes, compressed_header_bytes);
+    if (bytes.size() >= 2 && bytes[0] == compressed_signature[0] && bytes[1] == compressed_signature[1]) {
+        read_compressed_image(file, bytes, image_number);
+        const StoredBlock block = compressed_block(bytes);
+        // How a block that does not fit is shown is up to the program that shows it.
+        if (!fits_the_screen(block)) {
+            input_error("the block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
+                        " cells at row " + std::to_string(block.row) + ", column " + std::to_string(block.column) +
+                        " does not fit the screen");
+        }
+        return draw_block(block);
     }
-    if (!is_self_display_file(file)) input_error("not a compressed screen file or a self-display file");
+    // One byte more than the longest file tells a longer one without reading all of it.
+    read_more(file, bytes, longest_self_display_file + 1 - bytes.size());
+    if (!is_self_display_file(bytes)) input_error("not a compressed screen file or a self-display file");
     if (image_number != 1) input_error("a self-display file holds one image, not " + std::to_string(image_number));
-    return draw_block(read_self_display_file(file));
+    if (bytes.size() > longest_self_display_file) {
+        input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
+                    " bytes: its stream would run past 1291h, where the display program cannot expand it");
+    }
+    return draw_block(read_self_display_file(bytes));
 }

@@ -1,11 +1,7 @@
 // panoclip: the Linux tool for DOS text screens (encode, sizes, decode).
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,10 +64,15 @@ Arguments parse(const std::vector<std::string>& args, const std::vector<std::str
     Arguments parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+        const bool is_valued = std::find(valued.begin(), valued.end(), a) != valued.end();
+        const bool is_flag = std::find(flags.begin(), flags.end(), a) != flags.end();
+        if ((is_valued || is_flag) && (parsed.values.count(a) || parsed.flags.count(a))) {
+            usage_error("option " + a + " is given twice");
+        }
+        if (is_valued) {
             if (i + 1 == args.size()) usage_error("option " + a + " needs a value");
             parsed.values[a] = args[++i];
-        } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+        } else if (is_flag) {
             parsed.flags[a] = true;
         } else if (a.size() > 1 && a[0] == '-') {
             usage_error("unknown option " + a);
@@ -83,18 +84,20 @@ Arguments parse(const std::vector<std::string>& args, const std::vector<std::str
 }
 
 std::vector<unsigned> parse_numbers(const std::string& option, const std::string& text, size_t count) {
+    const std::string malformed = option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text;
     std::vector<unsigned> numbers;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
+    // Every comma begins a number, so a trailing comma leaves an empty last one.
+    for (size_t start = 0;;) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, comma - start);
         if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) {
-            usage_error(option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text);
+            usage_error(malformed);
         }
         numbers.push_back(unsigned(std::stoul(part)));
+        if (comma == text.size()) break;
+        start = comma + 1;
     }
-    if (numbers.size() != count) {
-        usage_error(option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text);
-    }
+    if (numbers.size() != count) usage_error(malformed);
     return numbers;
 }
 
@@ -112,12 +115,6 @@ std::string required(const Arguments& a, const std::string& option) {
     const auto it = a.values.find(option);
     if (it == a.values.end()) usage_error("missing " + option);
     return it->second;
-}
-
-Bytes read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) usage_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Loads the screen and chooses the block and its display location.
@@ -151,14 +148,12 @@ int sizes(const std::vector<std::string>& args) {
     if (!a.plain.empty()) usage_error("unexpected argument " + a.plain[0]);
     set_up_block(a);
     preview_sizes();
-    std::cout << "cmp " << output_sizes.compressed << "\n"
-              << "com " << output_sizes.self_display << "\n"
-              << "asc " << output_sizes.ascii << "\n";
-    if (output_sizes.ansi == ansi_too_complex) {
-        std::cout << "ans too complex\n";
-    } else {
-        std::cout << "ans " << output_sizes.ansi << "\n";
-    }
+    const std::string ansi =
+        output_sizes.ansi == ansi_too_complex ? "too complex" : std::to_string(output_sizes.ansi);
+    write_standard_output("cmp " + std::to_string(output_sizes.compressed) + "\n" +
+                          "com " + std::to_string(output_sizes.self_display) + "\n" +
+                          "asc " + std::to_string(output_sizes.ascii) + "\n" +
+                          "ans " + ansi + "\n");
     return 0;
 }
 
@@ -185,9 +180,9 @@ int decode(const std::vector<std::string>& args) {
     const bool text = a.flags.count("--text") != 0;
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
-    const Screen screen = decode_image(read_file(a.plain[0]), image);
+    const Screen screen = decode_image_file(a.plain[0], image);
     if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
-    if (text) std::cout << screen_as_text(screen);
+    if (text) write_standard_output(screen_as_text(screen));
     return 0;
 }
 
@@ -208,13 +203,13 @@ int run(const std::vector<std::string>& args) {
     static const Command commands[] = {
         {"encode", encode_usage, encode}, {"sizes", sizes_usage, sizes}, {"decode", decode_usage, decode}};
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << general_usage;
+        write_standard_output(general_usage);
         return 0;
     }
     for (const Command& c : commands) {
         if (command != c.name) continue;
         if (wants_help(rest)) {
-            std::cout << c.usage;
+            write_standard_output(c.usage);
             return 0;
         }
         return c.run(rest);

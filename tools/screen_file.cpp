@@ -1,20 +1,19 @@
 // Reading screen files onto the simulated text page.
 #include "tools/screen_file.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <algorithm>
 
 #include "console/simulated_pc.h"
+#include "tools/input_file.h"
 #include "tools/tool_error.h"
 
 Screen read_screen_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) usage_error("cannot read screen file " + path);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One byte more than a screen tells a longer file without reading all of it.
+    const Bytes bytes = InputFile(path, exit_usage).read_at_most(text_page_bytes + 1);
     if (bytes.size() != text_page_bytes) {
-        usage_error("screen file " + path + " is " + std::to_string(bytes.size()) + " bytes, not " +
-                    std::to_string(text_page_bytes));
+        const std::string length = bytes.size() > text_page_bytes ? "longer than " + std::to_string(text_page_bytes)
+                                                                   : std::to_string(bytes.size());
+        usage_error("screen file " + path + " is " + length + " bytes, not " + std::to_string(text_page_bytes));
     }
     Screen screen;
     std::copy(bytes.begin(), bytes.end(), screen.begin());

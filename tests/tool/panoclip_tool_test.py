@@ -2,6 +2,9 @@
 """Tests of the Linux tool panoclip: the worked examples byte for byte, decoding round
 trips, and every error path with its exit code and nothing written."""
 import os
+import resource
+import signal
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -19,6 +22,22 @@ def put(screen, row, column, text, attribute):
         offset = (row * COLUMNS + column + i) * 2
         screen[offset] = character
         screen[offset + 1] = attribute
+
+
+def one_byte_records(planes):
+    """A stream that decodes to `planes` with one record per byte: three times as long."""
+    return b"".join(b"\x01\x00" + bytes([byte]) for byte in planes)
+
+
+def limit_memory():
+    """512 MB of address space: reading an endless input whole fails at once."""
+    resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
+
+
+def limit_file_size():
+    """Files of at most 1,000 bytes: a longer write comes up short, and the next one fails."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
 
 
 def worked_example_screen():
@@ -46,8 +65,9 @@ class ToolTestCase(unittest.TestCase):
         with open(self.path(name), "rb") as f:
             return f.read()
 
-    def run_tool(self, *args):
-        return subprocess.run([TOOL, *args], capture_output=True, timeout=30)
+    def run_tool(self, *args, stdout=subprocess.PIPE, preexec_fn=None):
+        return subprocess.run([TOOL, *args], stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec_fn,
+                              timeout=30)
 
     def ok(self, *args):
         result = self.run_tool(*args)
@@ -128,11 +148,16 @@ class Decoding(ToolTestCase):
         return screen
 
     def expected_after_showing(self, screen, top, left, bottom, right, at_row, at_column):
+        """As the display program draws: a row past column 79 goes on into the next row,
+        and cells past the page's end are not on the screen."""
         shown = blank_screen()
-        for i in range(bottom - top + 1):
-            source = ((top + i) * COLUMNS + left) * 2
-            target = ((at_row + i) * COLUMNS + at_column) * 2
-            shown[target:target + 2 * (right - left + 1)] = screen[source:source + 2 * (right - left + 1)]
+        first = at_row * COLUMNS + at_column
+        for row in range(bottom - top + 1):
+            for column in range(right - left + 1):
+                cell = first + row * COLUMNS + column
+                if cell < ROWS * COLUMNS:
+                    source = ((top + row) * COLUMNS + left + column) * 2
+                    shown[cell * 2:cell * 2 + 2] = screen[source:source + 2]
         return bytes(shown)
 
     def test_round_trips_through_each_container(self):
@@ -142,6 +167,21 @@ class Decoding(ToolTestCase):
                 self.encode(screen, form, "--block", "3,10,8,29", "--at", "12,50")
                 self.ok("decode", self.path("out"), "-o", self.path("decoded"))
                 self.assertEqual(self.read("decoded"), self.expected_after_showing(screen, 3, 10, 8, 29, 12, 50))
+
+    def test_self_display_file_drawn_as_its_program_draws(self):
+        screen = self.screen_with_block()
+        cases = [
+            ("row runs on into the next", "3,10,4,13", 3, 78),
+            ("one cell left on the page", "3,10,4,11", 24, 79),
+            ("rows past the page's end", "3,10,8,29", 22, 70),
+        ]
+        for name, block, at_row, at_column in cases:
+            with self.subTest(name):
+                self.encode(screen, "com", "--block", block, "--at", f"{at_row},{at_column}")
+                self.ok("decode", self.path("out"), "-o", self.path("decoded"))
+                top, left, bottom, right = map(int, block.split(","))
+                self.assertEqual(self.read("decoded"),
+                                 self.expected_after_showing(screen, top, left, bottom, right, at_row, at_column))
 
     def test_image_number_selects_an_appended_image(self):
         screen = self.screen_with_block()
@@ -172,9 +212,14 @@ class Errors(ToolTestCase):
         self.good_cmp = self.read("good.cmp")
         self.write("existing", b"old content")
 
-    def expect_failure(self, code, args, message=b""):
+    def expect_failure(self, code, args, message=b"", existing_mode=None, **run):
         before = sorted(os.listdir(self.folder.name))
-        result = self.run_tool(*args)
+        if existing_mode is not None:
+            os.chmod(self.path("existing"), existing_mode)
+        try:
+            result = self.run_tool(*args, **run)
+        finally:
+            os.chmod(self.path("existing"), 0o644)
         self.assertEqual(result.returncode, code, result.stderr)
         self.assertTrue(result.stderr.startswith(b"panoclip: "), result.stderr)
         self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
@@ -242,6 +287,114 @@ class Errors(ToolTestCase):
                                         "-o", self.path("existing")])
         self.expect_failure(1, ["decode", self.path("good.cmp"), "--image", "2", "-o", self.path("existing")],
                             b"there is no image 2")
+
+    def test_file_handling_failures(self):
+        """Unreadable files, inputs longer than a valid file, failed writes and stricter options."""
+        folder = self.path("a_folder")
+        os.mkdir(folder)
+        blank = self.write("blank.bin", bytes(blank_screen()))
+        self.ok("encode", "--screen", blank, "--format", "com", "-o", self.path("blank.com"))
+        program = bytearray(self.read("blank.com")[:246])
+        long_stream = one_byte_records(b"\x20" * (ROWS * COLUMNS) + b"\x07" * (ROWS * COLUMNS))
+        program[0xB6:0xB8] = (0x1F6 + len(long_stream)).to_bytes(2, "little")
+        long_com = self.write("long.com", bytes(program) + long_stream)
+        long_cmp = self.write("long.cmp", b"\xff\xfd" + (8 + len(long_stream)).to_bytes(2, "little") +
+                              bytes([0, 0, COLUMNS, ROWS]) + long_stream)
+        huge = self.write("huge.cmp", b"\xff\xfd")
+        os.truncate(huge, 3 << 30)
+        existing = self.path("existing")
+        good = self.path("good.cmp")
+        full = open("/dev/full", "wb")
+        self.addCleanup(full.close)
+        cases = [
+            ("decode a directory", ["decode", folder, "-o", existing], 2, b"Is a directory", {}),
+            ("screen a directory", ["sizes", "--screen", folder], 2, b"Is a directory", {}),
+            ("append to a directory", ["encode", "--screen", self.screen, "--format", "cmp", "--append",
+                                       "-o", folder], 1, b"Is a directory", {}),
+            ("append to an unreadable file", self.encode_args("--append"), 1, b"Permission denied",
+             {"existing_mode": 0o200}),
+            ("replace a read-only file", self.encode_args(), 1, b"Permission denied", {"existing_mode": 0o444}),
+            ("endless screen", ["sizes", "--screen", "/dev/zero"], 2, b"longer than 4000 bytes",
+             {"preexec_fn": limit_memory}),
+            ("endless file to decode", ["decode", "/dev/zero", "-o", existing], 1, b"not a compressed screen",
+             {"preexec_fn": limit_memory}),
+            ("3 GB file to decode", ["decode", huge, "-o", existing], 1, b"data length of 0, not 11 to 4260",
+             {"preexec_fn": limit_memory}),
+            ("stream past 1291h", ["decode", long_com, "-o", existing], 1, b"run past 1291h", {}),
+            ("image longer than a block gives", ["decode", long_cmp, "-o", existing], 1, b"not 11 to 4260", {}),
+            ("short write", self.encode_args(form="ans"), 1, b"File too large", {"preexec_fn": limit_file_size}),
+            ("decoded text to a full disk", ["decode", good, "--text"], 1, b"standard output: No space left",
+             {"stdout": full}),
+            ("sizes to a full disk", ["sizes", "--screen", self.screen], 1, b"No space left", {"stdout": full}),
+            ("help to a full disk", ["--help"], 1, b"No space left", {"stdout": full}),
+            ("trailing comma in a block", self.encode_args("--block", "0,0,1,1,"), 2, b"--block takes 4 numbers",
+             {}),
+            ("trailing comma in a location", self.encode_args("--at", "3,4,"), 2, b"--at takes 2 numbers", {}),
+            ("option given twice", self.encode_args("--format", "asc"), 2, b"--format is given twice", {}),
+            ("flag given twice", self.encode_args("--append", "--append"), 2, b"--append is given twice", {}),
+        ]
+        for name, args, code, message, run in cases:
+            with self.subTest(name):
+                if "existing_mode" in run and os.geteuid() == 0:
+                    self.skipTest("root reads and writes whatever the mode")
+                self.expect_failure(code, args, message, **run)
+
+
+class OutputFiles(ToolTestCase):
+    """What OUT holds after a save: a link's file, a file's mode and links, a FIFO's reader."""
+
+    def setUp(self):
+        super().setUp()
+        self.screen = self.write("screen.bin", bytes(worked_example_screen()))
+        self.image = self.save(self.path("image.cmp"))
+
+    def save(self, out, *options):
+        self.ok("encode", "--screen", self.screen, "--format", "cmp", "--block", "0,0,0,7", *options, "-o", out)
+        return self.read(out) if os.path.isfile(out) else None
+
+    def test_a_link_is_followed_to_its_file(self):
+        for options, expected in (([], self.image), (["--append"], self.image * 2)):
+            with self.subTest(options=options):
+                self.write("target", self.image)
+                link = self.path("link")
+                if not os.path.islink(link):
+                    os.symlink("target", link)
+                self.save(link, *options)
+                self.assertTrue(os.path.islink(link))
+                self.assertEqual(self.read("target"), expected)
+
+    def test_a_file_keeps_its_mode_and_its_links(self):
+        out = self.write("out", b"old content")
+        os.link(out, self.path("other name"))
+        for mode in (0o600, 0o640, 0o604):
+            with self.subTest(mode=oct(mode)):
+                os.chmod(out, mode)
+                self.save(out)
+                self.assertEqual(stat.S_IMODE(os.stat(out).st_mode), mode)
+                self.assertEqual(self.read("other name"), self.image)
+        single = self.write("single", b"old content")
+        os.chmod(single, 0o600)
+        self.save(single, "--append")
+        self.assertEqual(stat.S_IMODE(os.stat(single).st_mode), 0o600)
+        self.assertEqual(self.read("single"), b"old content" + self.image)
+
+    def test_a_fifo_is_written_in_place(self):
+        fifo = self.path("fifo")
+        os.mkfifo(fifo)
+        # Held open for reading and writing, the FIFO neither blocks the tool nor this test.
+        reader = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
+        self.addCleanup(os.close, reader)
+        self.save(fifo)
+        try:
+            received = os.read(reader, 65536)
+        except BlockingIOError:
+            received = b""
+        self.assertEqual(received, self.image)
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+
+    def test_a_name_of_250_characters(self):
+        name = "n" * 246 + ".cmp"
+        self.assertEqual(self.save(self.path(name)), self.image)
 
 
 if __name__ == "__main__":
