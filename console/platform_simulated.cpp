@@ -52,7 +52,7 @@ void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke) {
         pc::write_far_byte(shift_flags_address, shift_flags);
         Devices& d = the_machine.devices;
         const bool passed_on = d.keyboard_hook ? d.keyboard_hook(code) : true;
-        if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr});
+        if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr, true});
     });
 }
 
@@ -122,8 +122,14 @@ void teletype(uint8_t character, uint8_t) {
 }
 
 // What happens between keys happens at the first poll that reaches it.
+// Keys queued by press come after every struck key.
+static bool waits_behind_struck_keys(const sim::Devices& d) {
+    return !d.interrupts.empty() && !d.keys.empty() && !d.keys.front().struck;
+}
+
 bool key_available() {
     sim::Devices& d = sim::devices();
+    if (waits_behind_struck_keys(d)) return false;
     if (!d.keys.empty() && d.keys.front().happening) {
         const std::function<void()> happening = std::move(d.keys.front().happening);
         d.keys.pop_front();
@@ -136,7 +142,7 @@ bool key_available() {
 uint16_t read_key() {
     sim::Devices& d = sim::devices();
     while (!key_available()) {
-        if (d.keys.empty()) throw sim::OutOfKeys();
+        if (d.keys.empty() || waits_behind_struck_keys(d)) throw sim::OutOfKeys();
     }
     const uint16_t keystroke = d.keys.front().keystroke;
     d.keys.pop_front();

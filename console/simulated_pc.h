@@ -26,6 +26,8 @@ inline constexpr uint8_t pages = 8;
 struct KeyEvent {
     uint16_t keystroke;
     std::function<void()> happening;
+    // Put into the BIOS buffer by a struck key: readable while struck keys are pending.
+    bool struck = false;
 };
 
 // Thrown when the program terminates, staying resident or not.
@@ -72,7 +74,7 @@ struct Devices {
     std::string displayed;  // DOS console output
 
     // The keyboard interrupt: keys struck (see strike) wait here until a loop lets
-    // interrupts in. The resident hook, when a test installs it, sees each code first;
+    // interrupts in; the keys queued by press wait behind them. The resident hook, when a test installs it, sees each code first;
     // it returns false when it swallows the key.
     std::deque<std::function<void()>> interrupts;
     std::function<bool(uint8_t code)> keyboard_hook;

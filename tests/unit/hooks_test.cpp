@@ -1,0 +1,179 @@
+// The hooks as a state machine over the activation cells: the hotkey, the key
+// capture, and when the timer and idle hooks start a session.
+#include <gtest/gtest.h>
+
+#include "resident_fixture.h"
+
+namespace {
+
+using fixture::key_escape;
+
+constexpr uint8_t f10 = 0x44;
+constexpr uint8_t right_shift = 1, left_shift = 2, ctrl = 4, alt = 8;
+constexpr uint8_t scroll_lock_on = 0x10, num_lock_on = 0x20, caps_lock_on = 0x40, insert_on = 0x80;
+
+class Hooks : public fixture::ResidentTest {};
+
+struct KeyCase {
+    const char* what;
+    Hotkey hotkey;
+    uint8_t shift_flags;
+    uint8_t code;
+    bool matches;
+};
+
+TEST_F(Hooks, KeyboardHookMatchesTheHotkeyExactly) {
+    const KeyCase cases[] = {
+        {"F10 alone", {f10, 0}, 0, f10, true},
+        {"Shift+F10 against F10", {f10, 0}, left_shift, f10, false},
+        {"F10's release code", {f10, 0}, 0, 0x80 | f10, false},
+        {"another key", {f10, 0}, 0, 0x43, false},
+        {"the prefix of a grey key", {f10, 0}, 0, 0xE0, false},
+        {"Alt+F10", {f10, alt}, alt, f10, true},
+        {"Alt+F10 with Ctrl held too", {f10, alt}, alt | ctrl, f10, false},
+        {"Alt+F10 with the lock keys on", {f10, alt}, alt | caps_lock_on | num_lock_on | scroll_lock_on | insert_on, f10, true},
+        {"right Shift against left", {f10, right_shift}, left_shift, f10, false},
+        {"grey up arrow's second code against keypad 8", {0x48, 0}, 0, 0x48, true},
+    };
+    for (const KeyCase& c : cases) {
+        settings.active_hotkey = c.hotkey;
+        popup_request = 0;
+        pc::write_far_word(sim::keyboard_buffer_head, 0x1E);
+        pc::write_far_word(sim::keyboard_buffer_tail, 0x24);  // three keys typed ahead
+        const unsigned acknowledged = sim::devices().keyboard_acknowledges;
+        const unsigned ended = sim::devices().end_of_interrupts;
+        pc::write_far_byte(sim::shift_flags_address, c.shift_flags);
+
+        EXPECT_EQ(keyboard_hook(c.code), !c.matches) << c.what;  // passed on unless it matched
+        EXPECT_EQ(popup_request, c.matches ? 1 : 0) << c.what;
+        EXPECT_EQ(sim::devices().keyboard_acknowledges - acknowledged, c.matches ? 1u : 0u) << c.what;
+        EXPECT_EQ(sim::devices().end_of_interrupts - ended, c.matches ? 1u : 0u) << c.what;
+        EXPECT_EQ(pc::read_far_word(sim::keyboard_buffer_tail), c.matches ? 0x1E : 0x24) << c.what;
+    }
+}
+
+TEST_F(Hooks, ArmedCaptureTakesTheNextPressInsteadOfTheHotkey) {
+    capture_word = capture_armed;
+    pc::write_far_byte(sim::shift_flags_address, alt | caps_lock_on);
+    for (uint8_t leaves_it_armed : {uint8_t(0x80 | f10), uint8_t(0xE0), uint8_t(0xE1), uint8_t(0xFA)}) {
+        EXPECT_TRUE(keyboard_hook(leaves_it_armed));
+        EXPECT_EQ(capture_word, capture_armed) << int(leaves_it_armed);
+    }
+    EXPECT_TRUE(keyboard_hook(f10));  // the hotkey itself, passed on to the BIOS
+    EXPECT_EQ(capture_word, 0x0844);
+    EXPECT_EQ(popup_request, 0);
+    EXPECT_TRUE(keyboard_hook(0x1E));  // disarmed: the next key is not captured
+    EXPECT_EQ(capture_word, 0x0844);
+}
+
+// What must hold for a tick to start a session, each broken in turn.
+struct Condition {
+    const char* what;
+    void (*make_unsafe)();
+};
+const Condition timer_conditions[] = {
+    {"a session is running", [] { busy_flag = 1; }},
+    {"no pop-up requested", [] { popup_request = 0; }},
+    {"DOS is inside a call", [] { pc::write_far_byte(sim::devices().indos, 1); }},
+    {"DOS handles a critical error", [] { pc::write_far_byte(fixture::critical_error_flag(), 1); }},
+    {"a disk service is in progress", [] { disk_busy_count = 1; }},
+    {"a print screen is in progress", [] { print_screen_busy_count = 1; }},
+    {"a video service is in progress", [] { video_busy_count = 1; }},
+    {"the timer hook is already running", [] { timer_reentry_count = 1; }},
+};
+
+TEST_F(Hooks, TimerTickStartsASessionOnlyWhenAllIsIdle) {
+    for (const Condition& c : timer_conditions) {
+        SetUp();
+        popup_request = 1;
+        c.make_unsafe();
+        const bool was_busy = busy_flag, was_requested = popup_request;
+        const uint8_t reentries = timer_reentry_count;
+        timer_hook();
+        EXPECT_EQ(sessions_entered, 0u) << c.what;
+        EXPECT_EQ(sim::devices().ticks, 1u) << c.what << ": the clock runs first";
+        EXPECT_EQ(popup_request, was_requested) << c.what << ": the request stays pending";
+        EXPECT_EQ(busy_flag, was_busy) << c.what;
+        EXPECT_EQ(timer_reentry_count, reentries) << c.what;
+        EXPECT_EQ(sim::devices().end_of_interrupts, 0u) << c.what;
+    }
+    SetUp();
+    popup_request = 1;
+    sim::press(key_escape);
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+    EXPECT_EQ(sim::devices().end_of_interrupts, 1u);
+    EXPECT_EQ(popup_request, 0);
+    EXPECT_EQ(busy_flag, 0);
+    EXPECT_EQ(timer_reentry_count, 0);
+}
+
+TEST_F(Hooks, IdleCallStartsASessionInsideDosButNotInACriticalError) {
+    popup_request = 1;
+    pc::write_far_byte(sim::devices().indos, 1);  // DOS waits for console input
+    pc::write_far_byte(fixture::critical_error_flag(), 1);
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 0u);
+    EXPECT_EQ(popup_request, 1);
+    pc::write_far_byte(fixture::critical_error_flag(), 0);
+    busy_flag = 1;
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 0u);
+    busy_flag = 0;
+    sim::press(key_escape);
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+    EXPECT_EQ(popup_request, 0);
+    EXPECT_EQ(busy_flag, 0);
+    EXPECT_EQ(idle_reentry_count, 0);
+    EXPECT_EQ(sim::devices().end_of_interrupts, 0u);
+}
+
+TEST_F(Hooks, BusyCountsHoldTheTickUntilTheServiceReturns) {
+    popup_request = 1;
+    disk_hook([] {
+        video_hook([] { print_screen_hook([] { timer_hook(); }); });
+        EXPECT_EQ(video_busy_count, 0);
+        EXPECT_EQ(disk_busy_count, 1);
+    });
+    EXPECT_EQ(sessions_entered, 0u);
+    EXPECT_EQ(disk_busy_count + video_busy_count + print_screen_busy_count, 0);
+    sim::press(key_escape);
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+}
+
+TEST_F(Hooks, TicksAndIdleCallsDuringASessionOnlyChain) {
+    popup_request = 1;
+    sim::between_keys([] {
+        timer_hook();
+        idle_hook();
+        EXPECT_EQ(sim::devices().ticks, 2u);
+    });
+    sim::press(key_escape);
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+    // The same from a session that the idle hook started.
+    popup_request = 1;
+    sim::between_keys([] { timer_hook(); });
+    sim::press(key_escape);
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 2u);
+}
+
+TEST_F(Hooks, HotkeyDuringASessionEndsItAndStartsNoOther) {
+    popup_request = 1;
+    sim::between_keys([] {
+        pc::write_far_byte(sim::shift_flags_address, 0);
+        EXPECT_FALSE(keyboard_hook(f10));
+    });
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+    EXPECT_EQ(popup_request, 0);
+    EXPECT_EQ(busy_flag, 0);
+    timer_hook();
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+}
+
+}  // namespace
