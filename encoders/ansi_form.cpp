@@ -2,6 +2,7 @@
 #include "encoders/ansi_form.h"
 
 #include "console/platform.h"
+#include "console/saved_rectangle.h"
 #include "console/work_areas.h"
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
@@ -145,16 +146,24 @@ bool encode_ansi() {
     return !fits;
 }
 
+namespace {
+
+// The save decides from its own encoding: the screen may have changed since the
+// size preview ran (a resident clock writing to it while the menu waits).
+bool build_ansi_form_for_save() {
+    if (!encode_ansi()) return true;
+    // The encoding took the work buffer: the screen under the window is saved afresh.
+    save_menu_area();
+    show_failure_window(" Block too complex for an ANSI file ");
+    return false;
+}
+
+}  // namespace
+
 MenuEnding write_ansi_file() {
     append_allowed = 1;
     output_extension = extension_ans;
-    // The size preview has already found out, for this block and this screen.
-    if (output_sizes.ansi == ansi_too_complex) {
-        show_failure_window(" Block too complex for an ANSI file ");
-        return MenuEnding::draw_menu;
-    }
-    if (!open_output_file()) return MenuEnding::draw_menu;
-    encode_ansi();
+    if (!open_output_file(build_ansi_form_for_save)) return MenuEnding::draw_menu;
     write_output(work_buffer(), output_sizes.ansi);
     return show_saved_as();
 }
