@@ -7,6 +7,7 @@
 #include "console/saved_rectangle.h"
 #include "console/text_codes.h"
 #include "console/text_screen.h"
+#include "files/forename.h"
 #include "files/text_fields.h"
 
 // The block sits at a fixed place in the DOS image, where a second copy of the
@@ -18,7 +19,7 @@ __attribute__((section(".settings_block"))) constinit SettingsBlock settings = {
     0x00,
     {},
     {},
-    {'S', 'N', 'A', 'P', '0', '0'},
+    BUILT_IN_FORENAME,
     {},
     {0x44, 0x00},  // F10
     {0x44, 0x00},
@@ -97,5 +98,6 @@ void load_settings() {
     end_text_field(settings.directory_backup, directory_field_bytes);
     end_text_field(settings.output_directory, longest_directory + 1);
     end_text_field(settings.forename, longest_forename + 1);
+    make_forename_usable();
     end_text_field(settings.path_work_area, path_work_area_bytes);
 }

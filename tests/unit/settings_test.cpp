@@ -184,6 +184,27 @@ TEST_F(LoadSettings, HostileValuesAreBroughtIntoRange) {
     EXPECT_THROW(run_session(), sim::OutOfKeys);
 }
 
+struct LoadedForenameCase {
+    const char* stored;
+    const char* loaded;
+};
+
+class LoadedForename : public LoadSettings, public testing::WithParamInterface<LoadedForenameCase> {};
+
+// A forename from the file is brought under the prompt's rules.
+TEST_P(LoadedForename, IsOneThePromptCouldHaveLeft) {
+    std::vector<uint8_t> file(220, 0);
+    std::memcpy(file.data() + 137, GetParam().stored, std::strlen(GetParam().stored));
+    load(file);
+    EXPECT_STREQ(settings.forename, GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forenames, LoadedForename,
+                         testing::Values(LoadedForenameCase{"MINE", "MINE"}, LoadedForenameCase{"A*B?C", "ABC"},
+                                         LoadedForenameCase{"AB.CD", "AB"}, LoadedForenameCase{"X Y", "X"},
+                                         LoadedForenameCase{"\x01Z", "Z"}, LoadedForenameCase{"*", "SNAP00"},
+                                         LoadedForenameCase{".CMP", "SNAP00"}, LoadedForenameCase{"", "SNAP00"}));
+
 struct PositionCase {
     uint16_t stored;
     uint16_t loaded;
