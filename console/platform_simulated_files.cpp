@@ -93,7 +93,8 @@ bool attached(char letter) {
 }
 
 // A path component as DOS stores it: upper case, the name cut to 8 and the extension
-// to 3 characters. Empty when DOS would refuse it.
+// to 3 characters. Empty when DOS would refuse it. DOS takes an empty name before
+// an extension (".CMP"), and a create takes wildcards as plain characters.
 std::string dos_name(const std::string& component, bool wildcards) {
     static const std::string refused = "\"+,/:;<=>[\\]|";
     std::string name, extension;
@@ -109,7 +110,7 @@ std::string dos_name(const std::string& component, bool wildcards) {
         std::string& part = in_extension ? extension : name;
         if (part.size() < (in_extension ? extension_length : name_length)) part += upper(c);
     }
-    if (name.empty()) return "";
+    if (name.empty() && extension.empty()) return "";
     return extension.empty() ? name : name + "." + extension;
 }
 
@@ -135,14 +136,14 @@ struct DosPath {
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 // Steps into `component` from `directories`, as DOS walks a path.
-bool enter(std::vector<std::string>& directories, const std::string& component) {
+bool enter(std::vector<std::string>& directories, const std::string& component, bool wildcards = false) {
     if (component == ".") return true;
     if (component == "..") {
         if (directories.empty()) return false;
         directories.pop_back();
         return true;
     }
-    const std::string name = dos_name(component, false);
+    const std::string name = dos_name(component, wildcards);
     if (name.empty()) return false;
     directories.push_back(name);
     return true;
@@ -200,10 +201,10 @@ struct Target {
     fs::path host;
 };
 
-Target file_target(const char* text) {
+Target file_target(const char* text, bool wildcards = false) {
     DosPath path = parse(text);
     if (!path.error && !host_directory(host_of(path))) path.error = path_not_found;
-    if (!path.error && !enter(path.directories, path.last)) path.error = path_not_found;
+    if (!path.error && !enter(path.directories, path.last, wildcards)) path.error = path_not_found;
     return {path.error, path.error ? fs::path() : host_of(path)};
 }
 
@@ -277,7 +278,7 @@ std::vector<Entry> entries_of(const DosPath& directory) {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator(host_of(directory), ignored)) {
         const std::string name = entry.path().filename().string();
-        if (dos_name(name, false) == name && (entry.is_directory() || entry.is_regular_file())) found.push_back(entry);
+        if (dos_name(name, true) == name && (entry.is_directory() || entry.is_regular_file())) found.push_back(entry);
     }
     std::sort(found.begin(), found.end());
     for (const fs::directory_entry& entry : found) {
@@ -362,7 +363,7 @@ namespace pc {
 
 DosResult create_file(const char* path) {
     if (std::exchange(sim::disk.faults.fail_next_create, false)) return sim::failure(sim::access_denied);
-    const sim::Target target = sim::file_target(path);
+    const sim::Target target = sim::file_target(path, true);
     if (target.error) return sim::failure(target.error);
     if (sim::host_directory(target.host) || sim::is_read_only(target.host)) return sim::failure(sim::access_denied);
     return sim::open_handle(target.host, O_RDWR | O_CREAT | O_TRUNC, open_read_write);

@@ -31,6 +31,10 @@ struct __attribute__((packed)) SettingsBlock {
     uint8_t reserved_end;
 };
 
+// The forename of the compiled-in settings.
+#define BUILT_IN_FORENAME "SNAP00"
+inline constexpr char built_in_forename[] = BUILT_IN_FORENAME;
+
 inline constexpr uint16_t settings_block_bytes = 220;
 static_assert(sizeof(SettingsBlock) == settings_block_bytes);
 static_assert(offsetof(SettingsBlock, colour_scheme) == 2);

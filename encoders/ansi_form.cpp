@@ -2,6 +2,7 @@
 #include "encoders/ansi_form.h"
 
 #include "console/platform.h"
+#include "console/saved_rectangle.h"
 #include "console/work_areas.h"
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
@@ -26,6 +27,10 @@ constexpr uint8_t code_foreground = 30;
 constexpr uint8_t code_background = 40;
 // Screen colour bits (blue, green, red) to the ANSI colour number (red, green, blue).
 constexpr uint8_t ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The console shows white after a code 0, and whatever it showed before the block:
+// the foreground is not known until a code for it has been written.
+constexpr uint8_t foreground_unknown = 0xFF;
 
 // What the console has been told so far; background kept in place (00h to 70h).
 struct TerminalModel {
@@ -89,7 +94,8 @@ void AnsiWriter::put_attribute_sequence(TerminalModel& model, uint8_t attribute)
                 put_code(code_blink);
             } else {
                 put_code(code_reset);
-                model.foreground = model.background = model.bold = 0;
+                model.background = model.bold = 0;
+                model.foreground = foreground_unknown;
             }
         }
         if ((attribute & bold_bit) == model.bold) break;
@@ -99,7 +105,8 @@ void AnsiWriter::put_attribute_sequence(TerminalModel& model, uint8_t attribute)
             break;
         }
         put_code(code_reset);
-        model.blink = model.foreground = model.background = 0;
+        model.blink = model.background = 0;
+        model.foreground = foreground_unknown;
     }
     if ((attribute & foreground_bits) != model.foreground) {
         model.foreground = attribute & foreground_bits;
@@ -113,7 +120,7 @@ void AnsiWriter::put_attribute_sequence(TerminalModel& model, uint8_t attribute)
 }
 
 bool build_ansi_form(AnsiWriter& writer) {
-    TerminalModel model = {0, 0, 0, 0, 0};
+    TerminalModel model = {0, 0, foreground_unknown, 0, 0};
     if (!writer.put_text_tested(opening)) return false;
     uint16_t row_start = geometry.start_offset;
     for (uint16_t row = 0; row < geometry.height; ++row) {
@@ -123,7 +130,8 @@ bool build_ansi_form(AnsiWriter& writer) {
         for (uint16_t cell = 0; cell < geometry.width; ++cell) {
             const uint16_t screen_cell = pc::read_cell(uint16_t(row_start + cell * 2));
             const uint8_t attribute = uint8_t(screen_cell >> 8);
-            if (attribute != model.last_attribute) {
+            // The first cell always gets a sequence, since the foreground is unknown.
+            if (attribute != model.last_attribute || model.foreground == foreground_unknown) {
                 model.last_attribute = attribute;
                 writer.put_attribute_sequence(model, attribute);
             }
@@ -145,16 +153,24 @@ bool encode_ansi() {
     return !fits;
 }
 
+namespace {
+
+// The save decides from its own encoding: the screen may have changed since the
+// size preview ran (a resident clock writing to it while the menu waits).
+bool build_ansi_form_for_save() {
+    if (!encode_ansi()) return true;
+    // The encoding took the work buffer: the screen under the window is saved afresh.
+    save_menu_area();
+    show_failure_window(" Block too complex for an ANSI file ");
+    return false;
+}
+
+}  // namespace
+
 MenuEnding write_ansi_file() {
     append_allowed = 1;
     output_extension = extension_ans;
-    // The size preview has already found out, for this block and this screen.
-    if (output_sizes.ansi == ansi_too_complex) {
-        show_failure_window(" Block too complex for an ANSI file ");
-        return MenuEnding::draw_menu;
-    }
-    if (!open_output_file()) return MenuEnding::draw_menu;
-    encode_ansi();
+    if (!open_output_file(build_ansi_form_for_save)) return MenuEnding::draw_menu;
     write_output(work_buffer(), output_sizes.ansi);
     return show_saved_as();
 }

@@ -12,5 +12,6 @@ inline constexpr uint16_t ansi_limit = 4000;
 bool encode_ansi();
 
 // Main-menu command 4: saves the snap block as an ANSI file. A block too complex
-// for it is refused before any file is touched.
+// for it, as the screen stands when the save encodes it, is refused before any
+// file is created, truncated or appended to.
 MenuEnding write_ansi_file();

@@ -54,7 +54,7 @@ constexpr uint16_t any_entry = 0x16;
 MenuEnding directory_prompt() {
     copy_bytes(settings.directory_backup, settings.output_directory, directory_backup_bytes);
     for (;;) {
-        const EditResult result = field_editor(settings.output_directory, draw_prompt(), longest_directory);
+        const EditResult result = field_editor(settings.output_directory, draw_prompt(), longest_directory, refused_in_directories);
         // After F2 the typed directory stays in force without a check.
         if (result == EditResult::searched) break;
         if (result == EditResult::aborted) {

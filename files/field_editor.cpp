@@ -14,10 +14,6 @@ namespace {
 constexpr char blank_field[] = "                                            ";
 static_assert(sizeof blank_field - 1 == longest_directory, "blanks for the longest field");
 
-constexpr uint8_t first_typed_character = 0x20;
-
-constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 // Redraws the field and places the cursor: `position` is the cursor's cell in the
 // text. Kept out of line so that the drawing's temporaries are off the session
 // stack while the editor waits, and while F2's search runs below it.
@@ -30,7 +26,7 @@ constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' +
 
 }  // namespace
 
-EditResult field_editor(char* buffer, uint16_t field_offset, uint8_t longest) {
+EditResult field_editor(char* buffer, uint16_t field_offset, uint8_t longest, const char* refused) {
     edit_cursor();
     bool edited = false;
     uint8_t length = text_length(buffer);
@@ -56,6 +52,10 @@ EditResult field_editor(char* buffer, uint16_t field_offset, uint8_t longest) {
             return EditResult::aborted;
         }
         if (uint8_t(typed) < first_typed_character) continue;
+        if (is_refused(typed, refused)) {
+            beep();
+            continue;
+        }
         if (!edited) length = 0;
         if (length < longest) {
             buffer[length++] = upper_case(typed);

@@ -10,5 +10,6 @@ enum class EditResult : uint8_t {
 
 // Edits the NUL-terminated `buffer` in place, in a field of `longest` cells at
 // `field_offset`. The first character typed replaces the whole text; after that,
-// characters are added and removed only at the end.
-EditResult field_editor(char* buffer, uint16_t field_offset, uint8_t longest);
+// characters are added and removed only at the end. A character of `refused`
+// beeps and is not taken.
+EditResult field_editor(char* buffer, uint16_t field_offset, uint8_t longest, const char* refused);

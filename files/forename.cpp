@@ -32,28 +32,32 @@ constexpr char last_digit = '9';
 constexpr char past_last_digit = ':';
 
 // The search's two names, in fixed cells rather than on the session stack: the
-// forename before the search, and a name the count must not come back to.
+// forename before the search (or before the prompt), and a name the count must
+// not come back to.
 struct SearchNames {
     char before[forename_field_bytes];
     char cycle_mark[forename_field_bytes];
 };
 constinit SearchNames names = {};
 
-void cut_forename() {
-    for (char* c = settings.forename; *c; ++c) {
-        if (*c == '.' || *c == ' ') {
-            *c = 0;
-            return;
-        }
-    }
+// The name part ends at the first "." or blank, as the output path takes it.
+bool ends_name(char c) { return c == '.' || uint8_t(c) <= ' '; }
+
+// Cuts the forename at the end of its name part; false when nothing is left, which
+// would make a file with no name.
+bool cut_forename() {
+    char* c = settings.forename;
+    while (!ends_name(*c)) ++c;
+    *c = 0;
+    return settings.forename[0] != 0;
 }
 
-// Shapes the forename for counting: at most six characters, up to the first blank
-// or control character, and "00" after a last character above "9".
+// Shapes the forename for counting: at most six characters of its name part, and
+// "00" after a last character above "9".
 void shape_forename() {
     char* const name = settings.forename;
     uint8_t length = 0;
-    while (length < shaped_length && uint8_t(name[length]) > ' ') ++length;
+    while (length < shaped_length && !ends_name(name[length])) ++length;
     name[length] = 0;
     if (length && uint8_t(name[length - 1]) > uint8_t(last_digit)) {
         name[length] = '0';
@@ -109,11 +113,21 @@ bool name_taken() {
 }  // namespace
 
 bool forename_prompt() {
-    const EditResult result = field_editor(settings.forename, draw_prompt(), longest_forename);
+    copy_bytes(names.before, settings.forename, forename_field_bytes);
+    const EditResult result = field_editor(settings.forename, draw_prompt(), longest_forename, refused_in_file_names);
     if (result == EditResult::searched) return false;
     hide_cursor();
-    cut_forename();
+    if (!cut_forename()) copy_bytes(settings.forename, names.before, forename_field_bytes);
     return true;
+}
+
+void make_forename_usable() {
+    char* kept = settings.forename;
+    for (const char* c = settings.forename; *c; ++c) {
+        if (uint8_t(*c) >= first_typed_character && !is_refused(*c, refused_in_file_names)) *kept++ = *c;
+    }
+    *kept = 0;
+    if (!cut_forename()) copy_bytes(settings.forename, built_in_forename, sizeof built_in_forename);
 }
 
 MenuEnding forename_command() {

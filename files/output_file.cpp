@@ -78,7 +78,7 @@ bool fail_to_open() {
 
 }  // namespace
 
-bool open_output_file() {
+bool open_output_file(FormBuilder build_form) {
     Choice choice;
     for (;;) {
         if (!build_full_path()) return fail_to_open();
@@ -93,6 +93,7 @@ bool open_output_file() {
     }
     // The writer captures the interrupted program's screen and needs the work buffer.
     restore_rectangle();
+    if (build_form && !build_form()) return false;
     output.short_write = false;
     output.appending = choice == Choice::append;
     const pc::DosResult opened = output.appending ? pc::open_file(settings.path_work_area, pc::open_read_write)

@@ -7,6 +7,7 @@
 #include "console/saved_rectangle.h"
 #include "console/text_codes.h"
 #include "console/text_screen.h"
+#include "files/forename.h"
 #include "files/text_fields.h"
 
 // The block sits at a fixed place in the DOS image, where a second copy of the
@@ -18,7 +19,7 @@ __attribute__((section(".settings_block"))) constinit SettingsBlock settings = {
     0x00,
     {},
     {},
-    {'S', 'N', 'A', 'P', '0', '0'},
+    BUILT_IN_FORENAME,
     {},
     {0x44, 0x00},  // F10
     {0x44, 0x00},
@@ -41,19 +42,22 @@ constinit char settings_file_path[settings_path_bytes] = "PANOCLIP.DEF";
 
 namespace {
 
+constexpr uint8_t keep_failure_rows_down = 4;  // from the menu's top-left corner
+constexpr uint8_t keep_failure_columns_right = 7;
 constexpr uint8_t keep_failure_width = 36;  // interior, when the path fits
+// The window widens for a long path up to the menu area's right edge, where the
+// path is cut: the saved menu area holds all that a window may cover.
+constexpr uint8_t keep_failure_widest = menu_area_cells - keep_failure_columns_right - 2;
 const char keep_failure_text[] = SCHEME_3 "Could not write to ";
 
 // A Keep that could not write the whole block: the window names the file, which
 // is not left behind half-written.
 MenuEnding show_keep_failure() {
-    const uint16_t corner = offset_moved(settings.menu_position, 4, 7);
-    const uint8_t corner_column = column_of(corner);
     const uint8_t text_cells = uint8_t(sizeof keep_failure_text - 2 + text_length(settings_file_path));
-    // The window widens for a long path, up to the screen's right edge.
     uint8_t width = text_cells + 2 > keep_failure_width ? uint8_t(text_cells + 2) : keep_failure_width;
-    if (corner_column + width + 2 > screen_columns) width = uint8_t(screen_columns - 2 - corner_column);
-    const uint16_t text = draw_frame(corner, width, 1, scheme(3), FrameStyle::single);
+    if (width > keep_failure_widest) width = keep_failure_widest;
+    const uint16_t text = draw_frame(offset_moved(settings.menu_position, keep_failure_rows_down, keep_failure_columns_right),
+                                     width, 1, scheme(3), FrameStyle::single);
     const uint16_t path = draw_text(text, scheme(3), keep_failure_text);
     const uint8_t cells_left = uint8_t(width - 1 - (path - text) / cell_step);
     draw_text(path, scheme(4), settings_file_path, cells_left);
@@ -94,5 +98,6 @@ void load_settings() {
     end_text_field(settings.directory_backup, directory_field_bytes);
     end_text_field(settings.output_directory, longest_directory + 1);
     end_text_field(settings.forename, longest_forename + 1);
+    make_forename_usable();
     end_text_field(settings.path_work_area, path_work_area_bytes);
 }

@@ -2,10 +2,10 @@
 """ANSI files typed in DOSBox draw the block's cells again with their colours and at their
 place, as far as DOSBox's own ANSI handling goes. It does not know ESC[=7l (it prints
 "7l" where the cursor stands), so only the block's cells are compared. Its reset (code 0)
-gives white on black, like ANSI.SYS, where the encoder takes it to leave a black
-foreground: a black-foreground cell after a reset shows white there, so the screens
-here use foregrounds that are not black. Each file is typed after a reset, since the
-console keeps the attributes that the file before it left."""
+gives white on black, like ANSI.SYS, and a reset alone keeps the attributes already on
+the screen: the encoder writes the foreground after every reset and at the block's start.
+A file expects the console as a fresh prompt leaves it, so each is typed after a reset or
+in a DOSBox of its own."""
 import tempfile
 import unittest
 
@@ -42,6 +42,32 @@ class AnsiFilesInDosbox(unittest.TestCase):
                         width = right - left + 1
                         self.assertEqual(dosbox.cells(shown, row, left, width), dosbox.cells(source, row, left, width),
                                          f"row {row}")
+
+    def test_every_attribute_at_a_fresh_prompt(self):
+        """All 128 attributes without blink, black foregrounds and backgrounds among them,
+        each block typed at a fresh prompt over a screen of another colour."""
+        top, left, rows, width = 10, 8, 4, 32
+        block = (top, left, top + rows - 1, left + width - 1)
+        orders = [("ascending", list(range(128))),
+                  ("black first and after every bold", [a for pair in zip(range(0x08, 0x80, 0x10), range(0x00, 0x80, 0x10))
+                                                      for a in pair]
+                   + [a for a in range(128) if a & 0x0F not in (0x00, 0x08)])]
+        background = bytes((ord("#"), 0x5A)) * (dosbox.ROWS * dosbox.COLUMNS)
+        for name, attributes in orders:
+            with self.subTest(name):
+                self.assertEqual(sorted(attributes), list(range(128)))
+                source = bytearray(background)
+                for i, attribute in enumerate(attributes):
+                    at = ((top + i // width) * dosbox.COLUMNS + left + i % width) * 2
+                    source[at:at + 2] = bytes((ord("A") + i % 26, attribute))
+                with tempfile.TemporaryDirectory() as folder:
+                    form = files.encode(folder, bytes(source), "ans", block)
+                test_files = {"BG.BIN": background, "B.ANS": form}
+                with dosbox.run_headless(test_files, ["SCRLOAD BG.BIN", "TYPE B.ANS", "SCRDUMP S.BIN"]) as run:
+                    shown = run.screen("S.BIN")
+                for row in range(top, top + rows):
+                    self.assertEqual(dosbox.cells(shown, row, left, width), dosbox.cells(source, row, left, width),
+                                     f"row {row}")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """Running DOS programs in DOSBox 0.74 for end-to-end tests.
 
 A run gets a fresh folder mounted as C: holding the test's files and the guest helpers
-(SCRDUMP, SCRLOAD, RUNCODE, MARKER, KEYECHO), runs batch lines from the autoexec and
+(SCRDUMP, SCRLOAD, RUNCODE, MARKER, KEYECHO, TICKDRAW), runs batch lines from the autoexec and
 ends with a marker file, because the DOSBox process exits 0 whatever happened inside.
 Headless runs need no display; interactive runs get a private Xvfb display, a DOSBox
 window whose own hotkeys are all unbound, and real keystrokes through XTEST.
@@ -25,7 +25,7 @@ import weakref
 
 GUEST_DIR_VARIABLE = "PANOCLIP_GUEST_DIR"
 BUILD_DIR_VARIABLE = "PANOCLIP_BUILD_DIR"
-GUEST_HELPERS = ("SCRDUMP.COM", "SCRLOAD.COM", "RUNCODE.COM", "MARKER.COM", "KEYECHO.COM")
+GUEST_HELPERS = ("SCRDUMP.COM", "SCRLOAD.COM", "RUNCODE.COM", "MARKER.COM", "KEYECHO.COM", "TICKDRAW.COM")
 END_MARKER = "BATCHEND.MRK"
 
 CPU_TYPE = "386"

@@ -49,19 +49,36 @@ TEST_P(AnsiSequences, FollowTheTerminalModel) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, AnsiSequences,
     testing::Values(SequenceCase{"white_then_yellow_on_blue", {0x07, 0x1E}, "\x1b[37mA\x1b[01;33;44mB"},
-                    SequenceCase{"black_on_black_needs_none", {0x00, 0x00}, "AB"},
-                    SequenceCase{"first_cell_black_on_grey", {0x70}, "\x1b[47mA"},
-                    SequenceCase{"bold_off_resets", {0x0F, 0x70}, "\x1b[01;37mA\x1b[00;47mB"},
+                    SequenceCase{"black_on_black_first", {0x00, 0x00}, "\x1b[30mAB"},
+                    SequenceCase{"first_cell_black_on_grey", {0x70}, "\x1b[30;47mA"},
+                    SequenceCase{"white_first", {0x07}, "\x1b[37mA"},
+                    SequenceCase{"bold_off_resets", {0x0F, 0x70}, "\x1b[01;37mA\x1b[00;30;47mB"},
                     SequenceCase{"bold_off_with_blink_on", {0x0F, 0x83}, "\x1b[01;37mA\x1b[05;00;05;36mB"},
                     SequenceCase{"blink_on_then_off", {0x1E, 0x9E, 0x17}, "\x1b[01;33;44mA\x1b[05mB\x1b[00;37;44mC"},
+                    SequenceCase{"blink_off_to_black", {0x87, 0x00}, "\x1b[05;37mA\x1b[00;30mB"},
                     SequenceCase{"colour_map", {0x03, 0x05}, "\x1b[36mA\x1b[35mB"},
                     SequenceCase{"longest_sequence", {0x0F, 0xC3}, "\x1b[01;37mA\x1b[05;00;05;36;41mB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A console keeps the attributes on the screen after a code 0 alone, so every
+// reset is followed by the codes of the new attribute.
+TEST(AnsiForm, NoResetStandsAlone) {
+    fixture::fill_screen(' ', 0x07);
+    snap_block = {0, 0, 0, 1};
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            fixture::put_cell(0, 0, 'A', uint8_t(first));
+            fixture::put_cell(0, 1, 'B', uint8_t(second));
+            const std::string form = ansi_form();
+            ASSERT_EQ(form.find("00m"), std::string::npos) << first << " then " << second;
+        }
+    }
+}
+
 TEST(AnsiForm, PositionsTheBottomRightCell) {
     fixture::fill_screen('Z', 0x00);
     snap_block = {24, 79, 24, 79};
-    EXPECT_EQ(ansi_form(), opening + "\x1b[25;80HZ" + row_end);
+    EXPECT_EQ(ansi_form(), opening + "\x1b[25;80H\x1b[30mZ" + row_end);
 }
 
 TEST(AnsiForm, AttributesRunOnAcrossRows) {
@@ -76,7 +93,7 @@ TEST(AnsiForm, ControlBytesAreWrittenAsTheyStand) {
     fixture::fill_screen(0x1B, 0x00);
     fixture::put_cell(0, 1, 0x00, 0x00);
     snap_block = {0, 0, 0, 1};
-    EXPECT_EQ(ansi_form(), opening + "\x1b[01;01H" + std::string("\x1b\x00", 2) + row_end);
+    EXPECT_EQ(ansi_form(), opening + "\x1b[01;01H\x1b[30m" + std::string("\x1b\x00", 2) + row_end);
 }
 
 TEST(AnsiForm, WholeScreenOfOneAttribute) {

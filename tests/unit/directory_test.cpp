@@ -73,6 +73,13 @@ TEST_F(Directory, ReturnOnAnExistingDirectoryAcceptsIt) {
     EXPECT_TRUE(cursor_hidden());
 }
 
+TEST_F(Directory, WildcardsAreNotTaken) {
+    press_script("c:\\sn*a?ps\r");
+    EXPECT_EQ(directory_prompt(), MenuEnding::draw_menu);
+    EXPECT_STREQ(settings.output_directory, "C:\\SNAPS");
+    EXPECT_EQ(beeps(), 2u);
+}
+
 TEST_F(Directory, MissingDirectoryIsReportedOnTheHelpLine) {
     press_script("C:\\NOWHERE\r");
     EXPECT_THROW(directory_prompt(), sim::OutOfKeys);

@@ -22,12 +22,12 @@ protected:
 
     EditResult edit(const char* initial, uint8_t longest = 8) {
         std::strcpy(buffer, initial);
-        return field_editor(buffer, field, longest);
+        return field_editor(buffer, field, longest, "");
     }
     // Edits until the keys run out, to look at the field while the editor waits.
     void edit_until_out_of_keys(const char* initial, uint8_t longest = 8) {
         std::strcpy(buffer, initial);
-        EXPECT_THROW(field_editor(buffer, field, longest), sim::OutOfKeys);
+        EXPECT_THROW(field_editor(buffer, field, longest, ""), sim::OutOfKeys);
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(FieldEditor, CursorGoesToTheActivePageAndOnByCellIndex) {
     sim::devices().active_page = 2;
     press_script("\b");
     std::strcpy(buffer, "ABCDE");
-    EXPECT_THROW(field_editor(buffer, screen_offset(4, 77), 8), sim::OutOfKeys);
+    EXPECT_THROW(field_editor(buffer, screen_offset(4, 77), 8, ""), sim::OutOfKeys);
     EXPECT_EQ(sim::devices().cursor[2].row, 5);
     EXPECT_EQ(sim::devices().cursor[2].column, 2);
 }
@@ -139,11 +139,19 @@ TEST_F(FieldEditor, EscHidesTheCursorAndReturnLeavesIt) {
     EXPECT_TRUE(edit_cursor_shown());
 }
 
+TEST_F(FieldEditor, RefusedCharactersBeepAndAreNotTaken) {
+    press_script("a*b?\r");
+    std::strcpy(buffer, "X");
+    EXPECT_EQ(field_editor(buffer, field, 8, "*?"), EditResult::accepted);
+    EXPECT_STREQ(buffer, "AB");
+    EXPECT_EQ(beeps(), 2u);
+}
+
 TEST_F(FieldEditor, F2RunsTheSearchAndEndsTheEditAtOnce) {
     press_script("ab");
     sim::press(fixture::key_f2);
     press_script("x\r");
-    EXPECT_EQ(field_editor(settings.forename, field, 8), EditResult::searched);
+    EXPECT_EQ(field_editor(settings.forename, field, 8, ""), EditResult::searched);
     EXPECT_STREQ(settings.forename, "AB00");  // searched from the text as typed
     EXPECT_EQ(keys_left(), 2u);
     EXPECT_TRUE(cursor_hidden());

@@ -75,6 +75,13 @@ const PromptCase prompt_cases[] = {
     {"xy\x1b", "XY"},   // Esc does not undo
     {"ab cd\x1b", "AB"},
     {"\x1b", "SNAP00"},
+    // Characters DOS refuses in a file name are not taken; a blank and "." are.
+    {"a*?\"/\\[]:|<>+=;,b\r", "AB"},
+    // Nothing before the first "." or blank keeps the forename from before.
+    {"\b\b\b\b\b\b\b\r", "SNAP00"},
+    {".cm\r", "SNAP00"},
+    {" x\r", "SNAP00"},
+    {"\b\b\b\b\b\b\b\x1b", "SNAP00"},
 };
 
 TEST_F(Forename, PromptLeavesTheEditedForename) {
@@ -87,6 +94,23 @@ TEST_F(Forename, PromptLeavesTheEditedForename) {
         EXPECT_TRUE(cursor_hidden());
         EXPECT_EQ(keys_left(), 0u);
     }
+}
+
+TEST_F(Forename, PromptBeepsAtEachRefusedCharacter) {
+    press_script("*?\"/\\[]:|<>+=;,. \r");
+    EXPECT_TRUE(forename_prompt());
+    EXPECT_EQ(beeps(), 15u);
+    EXPECT_STREQ(settings.forename, "SNAP00");
+}
+
+// The search takes the name part only: a "." is neither counted nor a wildcard.
+TEST_F(Forename, F2InThePromptSearchesFromTheNameBeforeItsDot) {
+    make_file("C:\\SNAPS\\1.CMP");
+    make_file("C:\\SNAPS\\X.CMP");
+    press_script("1.cm");
+    sim::press(fixture::key_f2);
+    EXPECT_FALSE(forename_prompt());
+    EXPECT_STREQ(settings.forename, "2");
 }
 
 TEST_F(Forename, F2InThePromptSearchesFromTheTypedTextAndAbandonsIt) {
@@ -118,6 +142,7 @@ const SearchCase search_cases[] = {
     {"FILE9", {"FILE9.CMP"}, "FIL00"},
     {"SNAP0001", {}, "SNAP00"},
     {"AB CD", {}, "AB00"},               // kept up to the first blank
+    {"AB.CD", {"AB00.CMP"}, "AB01"},     // and up to the first "."
     {"", {}, ""},
     {"99", {"99.CMP", "00.CMP"}, "01"},  // a carry out of the first character is dropped
 };

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/work_areas.h"
+#include "encoders/ansi_form.h"
+#include "encoders/output_sizes.h"
 #include "session_fixture.h"
 
 namespace {
@@ -221,19 +224,91 @@ TEST_F(Saving, FullDiskOnOverwriteLeavesNoHalfFile) {
     EXPECT_FALSE(std::filesystem::exists(host("SNAP00.CMP")));
 }
 
-TEST_F(Saving, TooComplexAnsiTouchesNoFile) {
+// Cells alternating 07h and 70h over the whole screen: too complex for an ANSI file.
+void alternate_attributes() {
     for (uint8_t row = 0; row < 25; ++row) {
         for (uint8_t column = 0; column < 80; ++column) fixture::put_cell(row, column, 'x', column % 2 ? 0x70 : 0x07);
     }
+}
+
+const std::string too_complex_row = "\xBA  Block too complex for an ANSI file ";
+
+TEST_F(Saving, TooComplexAnsiTouchesNoFile) {
+    alternate_attributes();
     snap_block = whole_screen;
-    write_host_file("SNAP00.ANS", Bytes{'k', 'e', 'e', 'p'});
-    stop_at_the_next_key({key_4});
-    EXPECT_EQ(row_text(6, 10, 38), "\xBA  Block too complex for an ANSI file ");
-    EXPECT_EQ(read_host_file("SNAP00.ANS"), fixture::bytes("keep"));
+    for (uint16_t answer : {key_o, key_a}) {
+        write_host_file("SNAP00.ANS", Bytes{'k', 'e', 'e', 'p'});
+        stop_at_the_next_key({key_4, answer});
+        EXPECT_EQ(row_text(6, 10, 38), too_complex_row);
+        EXPECT_EQ(read_host_file("SNAP00.ANS"), fixture::bytes("keep"));
+    }
     std::filesystem::remove(host("SNAP00.ANS"));
     stop_at_the_next_key({key(0x2D, 'x'), key_4});
     EXPECT_FALSE(std::filesystem::exists(host("SNAP00.ANS")));
 }
+
+// The screen changes while the menu waits, as under a resident clock or another
+// program's timer routine: the ANSI save decides from what it encodes then, not
+// from the size the menu showed.
+struct ChangingScreenCase {
+    const char* name;
+    bool complex_at_save;  // else complex when the menu opened, simple at the save
+    bool file_exists;      // holding "keep"
+    uint16_t answer;       // to the file-exists window
+};
+
+void PrintTo(const ChangingScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class AnsiSaveOverAChangingScreen : public Saving, public testing::WithParamInterface<ChangingScreenCase> {};
+
+// Rows 17 to 24, below the menu, alternating 07h and 70h (too complex) or all 07h.
+void below_the_menu(bool complex) {
+    for (uint8_t row = 17; row < 25; ++row) {
+        for (uint8_t column = 0; column < 80; ++column) {
+            fixture::put_cell(row, column, 'x', complex && column % 2 ? 0x70 : 0x07);
+        }
+    }
+}
+
+TEST_P(AnsiSaveOverAChangingScreen, DecidesFromItsOwnEncoding) {
+    const ChangingScreenCase& c = GetParam();
+    snap_block = whole_screen;
+    below_the_menu(!c.complex_at_save);
+    const Bytes old_content = fixture::bytes("keep");
+    if (c.file_exists) write_host_file("SNAP00.ANS", old_content);
+    // The page changes under the menu, which comes off it again for the save.
+    sim::between_keys([&] { below_the_menu(c.complex_at_save); });
+    sim::press(key_4);
+    if (c.file_exists) sim::press(c.answer);
+    std::string window_row;
+    sim::between_keys([&] { window_row = row_text(6, 10, 38); });
+    sim::press(key(0x2D, 'x'));
+    sim::press(fixture::key_escape);
+    run_session();
+
+    if (c.complex_at_save) {
+        EXPECT_EQ(window_row, too_complex_row);
+        EXPECT_EQ(std::filesystem::exists(host("SNAP00.ANS")), c.file_exists);
+        if (c.file_exists) {
+            EXPECT_EQ(read_host_file("SNAP00.ANS"), old_content);
+        }
+        return;
+    }
+    EXPECT_NE(window_row, too_complex_row);
+    ASSERT_FALSE(encode_ansi());
+    Bytes expected = c.answer == key_a ? old_content : Bytes{};
+    expected.insert(expected.end(), work_buffer(), work_buffer() + output_sizes.ansi);
+    EXPECT_EQ(read_host_file("SNAP00.ANS"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, AnsiSaveOverAChangingScreen,
+    testing::Values(ChangingScreenCase{"complex_new_file", true, false, 0},
+                    ChangingScreenCase{"complex_append", true, true, key_a},
+                    ChangingScreenCase{"complex_overwrite", true, true, key_o},
+                    ChangingScreenCase{"simple_new_file", false, false, 0},
+                    ChangingScreenCase{"simple_append", false, true, key_a}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Saving, PathTooLongForTheWorkAreaIsRefused) {
     copy_text(settings.output_directory, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFF");

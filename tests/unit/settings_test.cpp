@@ -86,16 +86,45 @@ TEST_F(Settings, AfterTheFailureWindowAKeyDrawsTheMenuAgain) {
     EXPECT_EQ(row_text(9, 12, 20), "Filename  SNAP00   \xB3");
 }
 
-TEST_F(Settings, LongPathWidensTheWindowUpToTheScreenEdge) {
-    const std::string path = "C:\\TOOLS\\SNAPSHOT\\UTILITY\\SCREENS\\KEPT\\HERE\\NOW\\PANOCLIP.DEF";
-    copy_text(settings_file_path, path.c_str());
+const std::string long_settings_path = "C:\\TOOLS\\SNAPSHOT\\UTILITY\\SCREENS\\KEPT\\HERE\\NOW\\PANOCLIP.DEF";
+
+TEST_F(Settings, LongPathWidensTheWindowUpToTheMenuEdge) {
+    copy_text(settings_file_path, long_settings_path.c_str());
     sim::disk_faults().fail_next_create = true;
     sim::press(key(0x25, 'k'));
     EXPECT_THROW(run_session(), sim::OutOfKeys);
-    const std::string text = " Could not write to " + path;
-    EXPECT_EQ(row_text(10, 17, 63), "\xB3" + text.substr(0, 61) + "\xB3");
-    EXPECT_EQ(row_text(9, 79, 1), "\xBF");
+    const std::string text = " Could not write to " + long_settings_path;
+    EXPECT_EQ(row_text(10, 17, 45), "\xB3" + text.substr(0, 43) + "\xB3");
+    EXPECT_EQ(row_text(9, 61, 1), "\xBF");
+    EXPECT_EQ(row_text(9, 62, 1), ".");
 }
+
+// Wherever the menu stands, a failing Keep with a long path leaves nothing behind:
+// not after the window, not after the session, not in the next save's capture.
+class KeepFailureLeavesNoCells : public Settings, public testing::WithParamInterface<uint16_t> {};
+
+TEST_P(KeepFailureLeavesNoCells, ScreenIsTheProgramsAgain) {
+    settings.menu_position = GetParam();
+    fixture::put_text(24, 0, "program", 0x1E);
+    const std::vector<uint8_t> before = screen();
+    copy_text(settings_file_path, long_settings_path.c_str());
+    sim::disk_faults().fail_next_create = true;
+    sim::press(key(0x25, 'k'));
+    sim::press(key(0x2D, 'x'));
+    sim::press(key(0x04, '3'));  // the ASCII save captures the screen
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), before);
+    std::string expected;
+    for (int row = 0; row < 24; ++row) expected += std::string(80, '.') + "\r\n";
+    expected += "program" + std::string(73, '.') + "\r\n";
+    const std::vector<uint8_t> saved = read_host_file("SNAP00.ASC");
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuPlaces, KeepFailureLeavesNoCells,
+                         testing::Values(screen_offset(5, 10), screen_offset(0, 0), screen_offset(13, 28),
+                                         screen_offset(0, 28), screen_offset(13, 0)));
 
 class LoadSettings : public fixture::SessionTest {
 protected:
@@ -154,6 +183,27 @@ TEST_F(LoadSettings, HostileValuesAreBroughtIntoRange) {
     sim::press(key(0x50));
     EXPECT_THROW(run_session(), sim::OutOfKeys);
 }
+
+struct LoadedForenameCase {
+    const char* stored;
+    const char* loaded;
+};
+
+class LoadedForename : public LoadSettings, public testing::WithParamInterface<LoadedForenameCase> {};
+
+// A forename from the file is brought under the prompt's rules.
+TEST_P(LoadedForename, IsOneThePromptCouldHaveLeft) {
+    std::vector<uint8_t> file(220, 0);
+    std::memcpy(file.data() + 137, GetParam().stored, std::strlen(GetParam().stored));
+    load(file);
+    EXPECT_STREQ(settings.forename, GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forenames, LoadedForename,
+                         testing::Values(LoadedForenameCase{"MINE", "MINE"}, LoadedForenameCase{"A*B?C", "ABC"},
+                                         LoadedForenameCase{"AB.CD", "AB"}, LoadedForenameCase{"X Y", "X"},
+                                         LoadedForenameCase{"\x01Z", "Z"}, LoadedForenameCase{"*", "SNAP00"},
+                                         LoadedForenameCase{".CMP", "SNAP00"}, LoadedForenameCase{"", "SNAP00"}));
 
 struct PositionCase {
     uint16_t stored;

@@ -92,10 +92,11 @@ TEST_F(SimulatedDisk, MapsDosPathsOntoHostPaths) {
         {"\\snaps\\sub\\", root / "C" / "SNAPS" / "SUB"},
         {"LongFileName.Text", root / "C" / "SNAPS" / "LONGFILE.TEX"},
         {"NAME.", root / "C" / "SNAPS" / "NAME"},
+        {"C:\\.CMP", root / "C" / ".CMP"},  // an empty name before an extension, as DOS takes it
     };
     for (const auto& c : cases) EXPECT_EQ(fs::path(sim::host_path(c.dos)), c.host) << c.dos;
 
-    for (const char* refused : {"Q:\\X", "C:\\..", "C:\\A\\\\B", "C:\\A+B", "C:\\*.CMP", "C:\\A.B.C", "C:\\.CMP"}) {
+    for (const char* refused : {"Q:\\X", "C:\\..", "C:\\A\\\\B", "C:\\A+B", "C:\\*.CMP", "C:\\A.B.C", "C:\\..CMP"}) {
         EXPECT_THROW(sim::host_path(refused), std::invalid_argument) << refused;
     }
     EXPECT_THROW(sim::set_current_directory("C:\\NOWHERE"), std::invalid_argument);
@@ -245,6 +246,18 @@ TEST_F(SimulatedDisk, FullDiskTakesWhatFitsWithoutAnError) {
     pc::close_file(handle);
     EXPECT_EQ(content("SNAP00.ANS"), "WXYZ");
     EXPECT_EQ(sim::disk_faults().write_room, 0);
+}
+
+// As DOSBox's DOS does: a create takes an empty name before the extension and
+// wildcards as plain characters, and find first then finds such files.
+TEST_F(SimulatedDisk, CreateTakesTheNamesDosTakes) {
+    for (const char* name : {".CMP", "*.CMP", "A?.CMP"}) {
+        pc::close_file(created((std::string("C:\\") + name).c_str()));
+        EXPECT_TRUE(fs::exists(root / "C" / name)) << name;
+    }
+    EXPECT_TRUE(pc::find_first("C:\\.???", 0));
+    EXPECT_TRUE(pc::find_first("C:\\*.CMP", 0));
+    EXPECT_FALSE(pc::find_first("C:\\B*.CMP", 0));
 }
 
 TEST_F(SimulatedDisk, FindFirstMatchesAsDosDoes) {

@@ -27,6 +27,15 @@ TEST(SizePreview, SingleCell) {
     EXPECT_EQ(output_sizes.ansi, 37);
 }
 
+// The preview runs the save's encoder: a black foreground first in the block gets its code.
+TEST(SizePreview, BlackOnGreyCellGetsItsForegroundCode) {
+    fixture::fill_screen(' ', 0x07);
+    fixture::put_cell(7, 7, 'A', 0x70);
+    snap_block = {7, 7, 7, 7};
+    preview_sizes();
+    EXPECT_EQ(output_sizes.ansi, 40);  // ESC[30;47m where ESC[47m was
+}
+
 TEST(SizePreview, TooComplexAnsiLeavesTheOtherSizes) {
     fixture::fill_screen('x', 0x07);
     for (uint8_t row = 0; row < 25; ++row) {
