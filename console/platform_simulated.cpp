@@ -48,12 +48,13 @@ void type(const std::string& text) {
 }
 
 void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke) {
-    the_machine.devices.interrupts.push_back([=] {
+    auto interrupt = [=] {
         pc::write_far_byte(shift_flags_address, shift_flags);
         Devices& d = the_machine.devices;
         const bool passed_on = d.keyboard_hook ? d.keyboard_hook(code) : true;
-        if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr, true});
-    });
+        if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr});
+    };
+    the_machine.devices.keys.push_back({0, interrupt, true});
 }
 
 // Offsets wrap within the segment, as on the real machine.
@@ -122,14 +123,11 @@ void teletype(uint8_t character, uint8_t) {
 }
 
 // What happens between keys happens at the first poll that reaches it.
-// Keys queued by press come after every struck key.
-static bool waits_behind_struck_keys(const sim::Devices& d) {
-    return !d.interrupts.empty() && !d.keys.empty() && !d.keys.front().struck;
-}
+static bool interrupt_due(const sim::Devices& d) { return !d.keys.empty() && d.keys.front().interrupt; }
 
 bool key_available() {
     sim::Devices& d = sim::devices();
-    if (waits_behind_struck_keys(d)) return false;
+    if (interrupt_due(d)) return false;
     if (!d.keys.empty() && d.keys.front().happening) {
         const std::function<void()> happening = std::move(d.keys.front().happening);
         d.keys.pop_front();
@@ -142,7 +140,7 @@ bool key_available() {
 uint16_t read_key() {
     sim::Devices& d = sim::devices();
     while (!key_available()) {
-        if (d.keys.empty() || waits_behind_struck_keys(d)) throw sim::OutOfKeys();
+        if (d.keys.empty() || interrupt_due(d)) throw sim::OutOfKeys();
     }
     const uint16_t keystroke = d.keys.front().keystroke;
     d.keys.pop_front();
@@ -153,14 +151,17 @@ uint16_t read_key() {
 void dos_idle() {
     sim::Devices& d = sim::devices();
     ++d.idle_calls;
-    if (d.keys.empty() && ++d.idle_calls_since_key > d.idle_limit) throw sim::OutOfKeys();
+    if ((d.keys.empty() || interrupt_due(d)) && ++d.idle_calls_since_key > d.idle_limit) throw sim::OutOfKeys();
 }
 
+// The next keyboard interrupt, behind the keys already in the buffer.
 void await_interrupt() {
-    sim::Devices& d = sim::devices();
-    if (d.interrupts.empty()) throw sim::OutOfKeys();
-    const std::function<void()> interrupt = std::move(d.interrupts.front());
-    d.interrupts.pop_front();
+    std::deque<sim::KeyEvent>& keys = sim::devices().keys;
+    auto next = keys.begin();
+    while (next != keys.end() && !next->interrupt && !next->happening) ++next;
+    if (next == keys.end() || !next->interrupt) throw sim::OutOfKeys();
+    const std::function<void()> interrupt = std::move(next->happening);
+    keys.erase(next);
     interrupt();
 }
 

@@ -26,8 +26,9 @@ inline constexpr uint8_t pages = 8;
 struct KeyEvent {
     uint16_t keystroke;
     std::function<void()> happening;
-    // Put into the BIOS buffer by a struck key: readable while struck keys are pending.
-    bool struck = false;
+    // A keyboard interrupt (see strike): it happens only when a loop lets interrupts
+    // in, and the keys behind it wait for it.
+    bool interrupt = false;
 };
 
 // Thrown when the program terminates, staying resident or not.
