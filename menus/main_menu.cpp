@@ -15,6 +15,7 @@
 #include "files/output_file.h"
 #include "files/settings.h"
 #include "menus/main_menu_window.h"
+#include "selection/block_selection.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ constexpr Command command_handlers[] = {
     unused_name_search,
     forename_command,
     directory_prompt,
-    not_yet_available,  // B block selection
+    select_block,
     write_compressed_file,
     write_self_display_file,
     write_ascii_file,
