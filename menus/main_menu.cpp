@@ -16,6 +16,7 @@
 #include "files/settings.h"
 #include "menus/main_menu_window.h"
 #include "selection/block_selection.h"
+#include "selection/locate.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ constexpr Command command_handlers[] = {
     not_yet_available,  // H hotkey dialog
     not_yet_available,  // U uninstall
     keep,
-    not_yet_available,  // L LOCATE
+    locate,
     move_up,
     move_down,
     move_right,
