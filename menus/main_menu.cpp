@@ -8,6 +8,7 @@
 #include "encoders/ansi_form.h"
 #include "encoders/ascii_form.h"
 #include "encoders/compressed_file.h"
+#include "encoders/printer_output.h"
 #include "encoders/self_display_file.h"
 #include "encoders/size_preview.h"
 #include "files/directory.h"
@@ -73,8 +74,8 @@ constexpr Command command_handlers[] = {
     write_self_display_file,
     write_ascii_file,
     write_ansi_file,
-    not_yet_available,  // 5 printer
-    not_yet_available,  // 6 printer
+    print_block,
+    print_block,
     next_printer_port,
     next_colour_scheme,
     not_yet_available,  // H hotkey dialog
