@@ -15,17 +15,22 @@
 #include "files/forename.h"
 #include "files/output_file.h"
 #include "files/settings.h"
+#include "menus/help_viewer.h"
 #include "menus/main_menu_window.h"
 #include "selection/block_selection.h"
 #include "selection/locate.h"
+
+void next_colour_scheme() {
+    settings.scheme_index = uint16_t((settings.scheme_index + 1) % schemes);
+    for (uint8_t i = 0; i < scheme_entries; ++i) settings.colour_scheme[i] = scheme_table[settings.scheme_index][i];
+}
 
 namespace {
 
 using Command = MenuEnding (*)();
 
-MenuEnding next_colour_scheme() {
-    settings.scheme_index = uint16_t((settings.scheme_index + 1) % schemes);
-    for (uint8_t i = 0; i < scheme_entries; ++i) settings.colour_scheme[i] = scheme_table[settings.scheme_index][i];
+MenuEnding colour_command() {
+    next_colour_scheme();
     return MenuEnding::draw_menu;
 }
 
@@ -55,8 +60,8 @@ MenuEnding dismiss() {
     end_session();
 }
 
-// Help, block selection, printing, the hotkey dialog, uninstall and LOCATE come
-// with the resident core; until then their keys leave the menu as it is.
+// The hotkey dialog and uninstall come with the resident core; until then their
+// keys leave the menu as it is.
 MenuEnding not_yet_available() { return MenuEnding::draw_menu; }
 
 // Searched in this order; each scan code once.
@@ -65,7 +70,7 @@ constexpr uint8_t command_keys[] = {
     0x19,    0x2E,    0x23, 0x16, 0x25, 0x26, scan_up, scan_down, scan_right, scan_left, scan_escape,
 };
 constexpr Command command_handlers[] = {
-    not_yet_available,  // F1 help
+    help_viewer,
     unused_name_search,
     forename_command,
     directory_prompt,
@@ -77,7 +82,7 @@ constexpr Command command_handlers[] = {
     print_block,
     print_block,
     next_printer_port,
-    next_colour_scheme,
+    colour_command,
     not_yet_available,  // H hotkey dialog
     not_yet_available,  // U uninstall
     keep,
