@@ -165,17 +165,17 @@ void await_interrupt() {
     interrupt();
 }
 
-uint8_t print_character(uint8_t unit, uint8_t character) {
+// Units 0 and 1 of each kind; first_port is the printer port index of unit 0.
+static uint8_t sink(uint8_t first_port, uint8_t unit, uint8_t character) {
+    if (unit > 1) throw std::logic_error("a printer or serial unit the machine does not have");
     sim::Devices& d = sim::devices();
-    d.printed[unit & 1].push_back(character);
-    return d.port_status[unit & 1];
+    std::vector<uint8_t>& sent = d.printed[first_port + unit];
+    sent.push_back(character);
+    return sent.size() > d.fail_at[first_port + unit] ? d.failing_status[first_port + unit] : d.port_status[first_port + unit];
 }
 
-uint8_t send_serial(uint8_t unit, uint8_t character) {
-    sim::Devices& d = sim::devices();
-    d.printed[2 + (unit & 1)].push_back(character);
-    return d.port_status[2 + (unit & 1)];
-}
+uint8_t print_character(uint8_t unit, uint8_t character) { return sink(0, unit, character); }
+uint8_t send_serial(uint8_t unit, uint8_t character) { return sink(2, unit, character); }
 
 void display_string(const char* dollar_terminated) {
     for (const char* c = dollar_terminated; *c != '$'; ++c) sim::devices().displayed += *c;

@@ -64,9 +64,12 @@ struct Devices {
     // Called at every read of the clock, for tests that look at the screen during a timed wait.
     std::function<void()> on_clock_read;
 
-    // Bytes sent to each printer port (LPT1, LPT2, COM1, COM2) and the status each returns.
+    // Bytes sent to each printer port (LPT1, LPT2, COM1, COM2) and the status each returns;
+    // from its byte number fail_at on (counted from 0) a port returns failing_status.
     std::vector<uint8_t> printed[4];
     uint8_t port_status[4] = {0x90, 0x90, 0x60, 0x60};
+    size_t fail_at[4] = {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    uint8_t failing_status[4] = {0x01, 0x01, 0x80, 0x80};
 
     pc::FarPointer dta = {0x80, program_segment};
     uint16_t current_psp = program_segment;

@@ -8,23 +8,31 @@
 #include "encoders/ansi_form.h"
 #include "encoders/ascii_form.h"
 #include "encoders/compressed_file.h"
+#include "encoders/printer_output.h"
 #include "encoders/self_display_file.h"
 #include "encoders/size_preview.h"
 #include "files/directory.h"
 #include "files/forename.h"
 #include "files/output_file.h"
 #include "files/settings.h"
+#include "menus/help_viewer.h"
 #include "menus/main_menu_window.h"
 #include "resident/hotkey_dialog.h"
 #include "resident/uninstall.h"
+#include "selection/block_selection.h"
+#include "selection/locate.h"
+
+void next_colour_scheme() {
+    settings.scheme_index = uint16_t((settings.scheme_index + 1) % schemes);
+    for (uint8_t i = 0; i < scheme_entries; ++i) settings.colour_scheme[i] = scheme_table[settings.scheme_index][i];
+}
 
 namespace {
 
 using Command = MenuEnding (*)();
 
-MenuEnding next_colour_scheme() {
-    settings.scheme_index = uint16_t((settings.scheme_index + 1) % schemes);
-    for (uint8_t i = 0; i < scheme_entries; ++i) settings.colour_scheme[i] = scheme_table[settings.scheme_index][i];
+MenuEnding colour_command() {
+    next_colour_scheme();
     return MenuEnding::draw_menu;
 }
 
@@ -54,33 +62,29 @@ MenuEnding dismiss() {
     end_session();
 }
 
-// Help, block selection, printing and LOCATE are being built; until then their
-// keys leave the menu as it is.
-MenuEnding not_yet_available() { return MenuEnding::draw_menu; }
-
 // Searched in this order; each scan code once.
 constexpr uint8_t command_keys[] = {
     scan_f1, scan_f2, 0x21, 0x20, 0x30, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
     0x19,    0x2E,    0x23, 0x16, 0x25, 0x26, scan_up, scan_down, scan_right, scan_left, scan_escape,
 };
 constexpr Command command_handlers[] = {
-    not_yet_available,  // F1 help
+    help_viewer,
     unused_name_search,
     forename_command,
     directory_prompt,
-    not_yet_available,  // B block selection
+    select_block,
     write_compressed_file,
     write_self_display_file,
     write_ascii_file,
     write_ansi_file,
-    not_yet_available,  // 5 printer
-    not_yet_available,  // 6 printer
+    print_block,
+    print_block,
     next_printer_port,
-    next_colour_scheme,
+    colour_command,
     hotkey_dialog,
     uninstall,
     keep,
-    not_yet_available,  // L LOCATE
+    locate,
     move_up,
     move_down,
     move_right,

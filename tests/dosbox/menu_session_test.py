@@ -8,24 +8,16 @@ SHOTnn.BIN. The native build replays the same keys over the same screen: every s
 every file and the settings file must be the same in both, the saved files must equal
 the Linux tool's, and the screen after Esc must be the screen before."""
 import os
-import subprocess
 import tempfile
 import unittest
 
 import dosbox_harness as dosbox
 import panoclip_files as files
+import session_keys
 
 BACKGROUND = dosbox.screen_from_text(
     [b"C:\\> a program's screen", b"", b"  \xc9\xcd\xcd\xcd\xcd\xcd\xbb  Lines of text the pop-up",
      b"  \xba DOS \xba  appears over and must", b"  \xc8\xcd\xcd\xcd\xcd\xcd\xbc  leave as they were."], attr=0x1E)
-
-# xdotool key names and the BIOS keystrokes (scan code high, character low) they give.
-KEYSTROKES = {
-    "1": 0x0231, "2": 0x0332, "3": 0x0433, "4": 0x0534, "5": 0x0635, "F2": 0x3C00,
-    "c": 0x2E63, "d": 0x2064, "e": 0x1265, "f": 0x2166, "h": 0x2368, "k": 0x256B, "n": 0x316E,
-    "o": 0x186F, "p": 0x1970, "q": 0x1071, "r": 0x1372, "w": 0x1177, "x": 0x2D78,
-    "Return": 0x1C0D, "Escape": 0x011B, "F9": 0x4300,
-}
 
 # Each step ends with F9, whose snapshot tells that the guest has taken every key before it.
 STEPS = [
@@ -56,24 +48,12 @@ TAKEN = [f"{digit}.CMP" for digit in range(10)]
 SECONDS = 120
 
 
-def keys_of(steps):
-    keys = []
-    for _, step_keys in steps:
-        keys += step_keys + ["F9"]
-    return keys + ["Escape"]
-
-
 def replay(folder):
     """The native build's screens and files for the same keys."""
-    screen_file = os.path.join(folder, "..", "background.bin")
-    with open(screen_file, "wb") as f:
-        f.write(BACKGROUND)
     os.mkdir(os.path.join(folder, "X.CMP"))
     for name in TAKEN:
         open(os.path.join(folder, name), "wb").close()
-    program = os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tests", "dosbox", "session_replay")
-    keystrokes = [f"{KEYSTROKES[k]:04X}" for k in keys_of(STEPS)]
-    subprocess.run([program, folder, screen_file, *keystrokes], check=True, timeout=60)
+    session_keys.replay(folder, BACKGROUND, session_keys.keys_of(STEPS))
 
 
 class MenuSessionInDosbox(unittest.TestCase):

@@ -33,7 +33,9 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         capture_word = 0;
-        disk_busy_count = video_busy_count = print_screen_busy_count = 0;
+        disk_busy_count = 0;
+        video_busy_count = 0;
+        print_screen_busy_count = 0;
         timer_reentry_count = idle_reentry_count = 0;
         indos_address = sim::devices().indos;
         busy_flag = 0;

@@ -1,0 +1,101 @@
+// The help viewer's window, its letters and its navigation table.
+#include "menus/help_viewer.h"
+
+#include "console/key_wait.h"
+#include "console/keys.h"
+#include "console/platform.h"
+#include "console/saved_rectangle.h"
+#include "console/text_codes.h"
+#include "console/text_screen.h"
+#include "menus/help_pages.h"
+#include "menus/main_menu.h"
+
+namespace {
+
+constexpr uint8_t interior_width = 51;
+constexpr uint8_t interior_height = 17;
+constexpr uint8_t scan_c = 0x2E;
+constexpr uint8_t last_page = help_page_count - 1;
+constexpr uint16_t title_at = screen_offset(2, 14);
+constexpr uint16_t page_title_at = screen_offset(2, 56);
+constexpr uint16_t page_letter_at = screen_offset(2, 62);
+constexpr uint16_t bottom_text_at = screen_offset(20, 15);
+constexpr uint16_t page_text_at = screen_offset(3, 15);
+
+const char help_title[] = " PANOCLIP help ";
+const char page_title[] = " page" SCHEME_2 "   ";
+const char bottom_text[] =
+    " press " SCHEME_2 "\x18 \x19 " SCHEME_1 "\xC4\xC4\xC4\xC4 " SCHEME_2 "A" SCHEME_1 " thru " SCHEME_2 "N" SCHEME_1
+    " \xC4\xC4\xC4\xC4\xC4\xC4" SCHEME_2 " Esc" SCHEME_1 " to quit help ";
+
+constinit uint8_t current_page = 0;
+
+void show_page() {
+    const uint8_t plain = scheme(1);
+    draw_frame(help_area_position, interior_width, interior_height, plain, FrameStyle::single);
+    draw_text(title_at, plain, help_title);
+    draw_text(page_title_at, plain, page_title);
+    pc::write_cell(page_letter_at, uint16_t(scheme(2) << 8 | ('A' + current_page)));
+    draw_text(bottom_text_at, plain, bottom_text);
+    draw_text_list(page_text_at, plain, help_pages[current_page]);
+}
+
+// Each handler says whether the viewer stays open.
+using KeyHandler = bool (*)();
+
+bool previous_page() {
+    if (current_page > 0) --current_page;
+    return true;
+}
+bool next_page() {
+    if (current_page < last_page) ++current_page;
+    return true;
+}
+bool first_page() {
+    current_page = 0;
+    return true;
+}
+bool final_page() {
+    current_page = last_page;
+    return true;
+}
+bool change_colours() {
+    next_colour_scheme();
+    return true;
+}
+bool leave() { return false; }
+
+constexpr uint8_t navigation_keys[] = {scan_up, scan_down, scan_page_up, scan_page_down, scan_escape, scan_home, scan_end, scan_c};
+constexpr KeyHandler navigation_handlers[] = {previous_page, next_page,  previous_page, next_page,
+                                              leave,         first_page, final_page,    change_colours};
+static_assert(sizeof navigation_keys == sizeof navigation_handlers / sizeof navigation_handlers[0]);
+
+// Letters come first, so c and C choose page C and only Alt+C and Ctrl+C reach the table.
+// Returns false for Esc.
+bool act_on_key(uint16_t keystroke) {
+    uint8_t letter = character_code(keystroke);
+    if (letter >= 'a' && letter <= 'z') letter = uint8_t(letter - ('a' - 'A'));
+    if (letter >= 'A' && letter <= 'A' + last_page) {
+        current_page = uint8_t(letter - 'A');
+    } else {
+        uint8_t i = 0;
+        while (i < sizeof navigation_keys && navigation_keys[i] != scan_code(keystroke)) ++i;
+        if (i == sizeof navigation_keys) return true;  // ignored, nothing redrawn
+        if (!navigation_handlers[i]()) return false;
+    }
+    show_page();
+    return true;
+}
+
+}  // namespace
+
+MenuEnding help_viewer() {
+    restore_rectangle();
+    save_help_area();
+    current_page = 0;
+    show_page();
+    while (act_on_key(wait_for_key())) {
+    }
+    restore_rectangle();
+    return MenuEnding::show_menu;
+}

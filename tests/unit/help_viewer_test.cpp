@@ -1,0 +1,234 @@
+// The help viewer: the page table's limits and page A's text, the window and its
+// decorations, every key of the viewer, colours, Esc and the hotkey.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menus/help_pages.h"
+#include "session_fixture.h"
+#include "window_fixture.h"
+
+namespace {
+
+using fixture::key;
+using fixture::row_text;
+
+const uint16_t key_f1 = key(0x3B);
+const uint16_t key_up = key(0x48), key_down = key(0x50), key_page_up = key(0x49), key_page_down = key(0x51);
+const uint16_t key_home = key(0x47), key_end = key(0x4F);
+const uint16_t key_alt_c = key(0x2E, 0x00), key_ctrl_c = key(0x2E, 0x03), key_alt_k = key(0x25, 0x00);
+
+uint16_t letter(char c) { return key(0x10, uint8_t(c)); }  // only the character code counts
+
+// The texts of a page's list.
+std::vector<std::string> texts_of(const char* list) {
+    std::vector<std::string> texts;
+    while (*list) {
+        std::string text;
+        while (*list && *list != '\r') text += *list++;
+        texts.push_back(text);
+        ++list;
+    }
+    return texts;
+}
+
+size_t cells_of(const std::string& text) {
+    size_t cells = 0;
+    for (char c : text) cells += uint8_t(c) > 4;
+    return cells;
+}
+
+TEST(HelpPages, EveryPageFitsTheWindow) {
+    for (uint8_t page = 0; page < help_page_count; ++page) {
+        const std::vector<std::string> texts = texts_of(help_pages[page]);
+        EXPECT_LE(texts.size(), help_page_rows) << "page " << char('A' + page);
+        for (const std::string& text : texts) EXPECT_LE(cells_of(text), help_page_cells) << text;
+    }
+}
+
+TEST(HelpPages, PageAIsTheIndexOfTopics) {
+    const char* topics[] = {"Installing/Dismissing/Uninstalling", "Selecting the snap area", "Re-display location",
+                            "The file formats", "Compressed screen dump", "Self-display COM file", "ASCII file",
+                            "ANSI file", "Sending to printer", "Selecting the directory", "Selecting filenames",
+                            "PANOCLIP setup", "Credits"};
+    std::vector<std::string> expected = {" ", "       \x02HELP topics:"};
+    for (int i = 0; i < 13; ++i) expected.push_back(std::string("  \x02") + char('B' + i) + "\x01  - " + topics[i]);
+    EXPECT_EQ(texts_of(help_pages[0]), expected);
+}
+
+TEST(HelpPages, TitlesUnderlinedAndEmptyLinesAboveThem) {
+    const std::string with_empty_line = "ACDHK";
+    for (uint8_t page = 1; page < help_page_count; ++page) {
+        const char name = char('A' + page);
+        std::vector<std::string> texts = texts_of(help_pages[page]);
+        const size_t title = with_empty_line.find(name) == std::string::npos ? 0 : 1;
+        if (title) {
+            EXPECT_EQ(texts[0], " ") << name;
+        }
+        ASSERT_GT(texts.size(), title + 2) << name;
+        EXPECT_EQ(texts[title][0], '\x02') << name << ": the title in scheme entry 2";
+        EXPECT_EQ(texts[title + 1], std::string(cells_of(texts[title]), '\xCD')) << name << ": its underline";
+    }
+}
+
+std::string whole_page(char name) {
+    std::string page;
+    for (const std::string& text : texts_of(help_pages[name - 'A'])) page += text + "\n";
+    return page;
+}
+
+TEST(HelpPages, TheRedisplayUtilityIsNamedWhereItMatters) {
+    for (char name : {'D', 'E', 'F'}) EXPECT_NE(whole_page(name).find("UNVEIL"), std::string::npos) << name;
+    EXPECT_NE(whole_page('I').find("\x02TYPE filename"), std::string::npos);
+}
+
+class HelpViewer : public fixture::SessionTest {
+protected:
+    std::vector<uint8_t> original;
+
+    void SetUp() override {
+        SessionTest::SetUp();
+        for (uint8_t row = 0; row < 25; ++row) fixture::put_text(row, 0, std::string(80, char('a' + row)), uint8_t(0x10 + row));
+        original = screen();
+    }
+
+    static char page_shown() { return char(fixture::character_at(2, 62)); }
+
+    // Queues `keystroke`, then a look at the page letter shown after it.
+    void press_and_expect(uint16_t keystroke, char page, std::vector<char>& shown) {
+        sim::press(keystroke);
+        sim::between_keys([&shown] { shown.push_back(page_shown()); });
+        expected.push_back(page);
+    }
+
+    std::vector<char> expected;
+};
+
+TEST_F(HelpViewer, WindowAndDecorations) {
+    sim::press(key_f1);
+    sim::between_keys([] {
+        std::vector<std::string> frame = fixture::cell_picture(2, 13, 19, 53);
+        EXPECT_EQ(frame[0], "+ PANOCLIP help --------------------------- page A -+");
+        EXPECT_EQ(frame[18], "+- press \x18 \x19 ---- A thru N ------ Esc to quit help -+");
+        for (int row = 1; row < 18; ++row) {
+            EXPECT_EQ(frame[row].front(), '|');
+            EXPECT_EQ(frame[row].back(), '|');
+        }
+        const std::vector<std::string> entries = fixture::entry_picture(2, 13, 19, 53);
+        EXPECT_EQ(entries[0], "11111111111111111111111111111111111111111111111122211");
+        EXPECT_EQ(entries[18], "11111111122221111121111112111111122221111111111111111");
+        EXPECT_EQ(row_text(3, 14, 3), "   ") << "page A's empty line";
+        EXPECT_EQ(row_text(4, 15, 19), "       HELP topics:");
+        EXPECT_EQ(fixture::entry_picture(4, 15, 1, 19)[0], "1111111222222222222");
+        EXPECT_EQ(row_text(5, 15, 41), "  B  - Installing/Dismissing/Uninstalling");
+        EXPECT_EQ(row_text(17, 15, 14), "  N  - Credits");
+        EXPECT_EQ(row_text(19, 14, 51), std::string(51, ' ')) << "the window's last interior row";
+        // The help area around the window is untouched, the main menu gone.
+        EXPECT_EQ(row_text(2, 66, 2), "cc");
+        EXPECT_EQ(row_text(10, 10, 3), "kkk");
+    });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), original);
+}
+
+TEST_F(HelpViewer, EveryKeyOfTheViewer) {
+    std::vector<char> shown;
+    sim::press(key_f1);
+    sim::between_keys([&shown] { shown.push_back(page_shown()); });
+    expected.push_back('A');
+    press_and_expect(key_up, 'A', shown);
+    press_and_expect(letter('k'), 'K', shown);
+    press_and_expect(letter('K'), 'K', shown);
+    press_and_expect(key_alt_k, 'K', shown);
+    press_and_expect(key_down, 'L', shown);
+    press_and_expect(key_page_down, 'M', shown);
+    press_and_expect(key_page_down, 'N', shown);
+    press_and_expect(key_down, 'N', shown);
+    press_and_expect(key_end, 'N', shown);
+    press_and_expect(key_up, 'M', shown);
+    press_and_expect(key_page_up, 'L', shown);
+    press_and_expect(key_home, 'A', shown);
+    press_and_expect(key_page_down, 'B', shown);
+    press_and_expect(letter('c'), 'C', shown);
+    press_and_expect(letter('n'), 'N', shown);
+    press_and_expect(letter('o'), 'N', shown);
+    press_and_expect(letter('Z'), 'N', shown);
+    press_and_expect(key(0x02, '1'), 'N', shown);
+    press_and_expect(letter('a'), 'A', shown);
+    sim::press(fixture::key_escape);
+    // Opening again starts at page A.
+    sim::press(key_f1);
+    sim::press(letter('K'));
+    sim::press(fixture::key_escape);
+    press_and_expect(key_f1, 'A', shown);
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(screen(), original);
+    EXPECT_EQ(settings.scheme_index, 0);
+}
+
+TEST_F(HelpViewer, KeysOutsideTheTableRedrawNothing) {
+    sim::press(key_f1);
+    sim::press(letter('e'));
+    sim::between_keys([] { fixture::put_cell(10, 30, '#', 0x07); });
+    for (uint16_t k : {key_alt_k, letter('o'), key(0x02, '1'), key(0x1C, 0x0D), key(0x44)}) sim::press(k);
+    sim::between_keys([] {
+        EXPECT_EQ(fixture::character_at(10, 30), '#') << "redrawn";
+        EXPECT_EQ(page_shown(), 'E');
+    });
+    sim::press(key_down);
+    sim::between_keys([] { EXPECT_NE(fixture::character_at(10, 30), '#') << "a page change redraws"; });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), original);
+}
+
+TEST_F(HelpViewer, AltAndCtrlCChangeTheColours) {
+    sim::press(key_f1);
+    sim::press(letter('i'));
+    for (uint16_t k : {key_alt_c, key_ctrl_c}) {
+        sim::press(k);
+        sim::between_keys([] {
+            EXPECT_EQ(page_shown(), 'I');
+            EXPECT_EQ(fixture::attribute_at(2, 13), settings.colour_scheme[0]) << "the frame";
+            EXPECT_EQ(fixture::attribute_at(2, 62), settings.colour_scheme[1]) << "the page letter";
+        });
+    }
+    sim::press(fixture::key_escape);
+    sim::between_keys([] { EXPECT_EQ(fixture::attribute_at(5, 10), scheme_table[2][0]) << "the main menu's new colours"; });
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(settings.scheme_index, 2);
+    EXPECT_EQ(settings.colour_scheme[0], scheme_table[2][0]);
+    EXPECT_EQ(screen(), original);
+}
+
+TEST_F(HelpViewer, HotkeyRestoresTheHelpAreaAndEndsTheSession) {
+    sim::press(key_f1);
+    sim::press(letter('n'));
+    sim::press_hotkey();
+    run_session();
+    EXPECT_EQ(screen(), original);
+    EXPECT_EQ(popup_request, 0);
+}
+
+TEST_F(HelpViewer, CreditsPage) {
+    sim::press(key_f1);
+    sim::press(key_end);
+    sim::between_keys([] {
+        EXPECT_EQ(row_text(3, 15, 8), "CREDITS ");
+        EXPECT_EQ(fixture::entry_picture(3, 15, 1, 7)[0], "2222222");
+        EXPECT_EQ(row_text(4, 15, 8), std::string(7, '\xCD') + " ");
+    });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+}
+
+}  // namespace
