@@ -44,7 +44,8 @@ TOOL_SECONDS = 20
 # qemu's names for the keys behind characters that are not themselves a key name.
 KEY_NAMES = {" ": "spc", "\\": "backslash", ".": "dot", ":": "shift-semicolon",
              "/": "slash", "-": "minus", "_": "shift-minus", "*": "shift-8",
-             "\r": "ret", "\n": "ret"}
+             ">": "shift-dot", "<": "shift-comma", "|": "shift-backslash", ",": "comma",
+             "=": "equal", "%": "shift-5", "\r": "ret", "\n": "ret"}
 
 DOS_NAME = re.compile(r"[A-Z0-9_$~!#%&{}@^()'`-]{1,8}(\.[A-Z0-9_$~!#%&{}@^()'`-]{1,3})?")
 
