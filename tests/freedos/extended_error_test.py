@@ -13,6 +13,8 @@ REPORT = "ERRORS.TXT"
 FILE_NOT_FOUND = 0x0002
 # find_first in a directory that is not there fails with "path not found" (3).
 MISSING_DIRECTORY = "A:\\NOSUCH"
+DIRECTORY_PROMPT = "Enter drive/directory"
+NO_SUCH_DIRECTORY = "No such directory"
 
 
 def readings(report):
@@ -51,14 +53,14 @@ class ExtendedErrorTest(unittest.TestCase):
     def test_survives_a_session_whose_own_dos_call_failed(self):
         def look_for_a_missing_directory(machine):
             machine.key("d")
-            machine.wait_for_text("Enter drive/directory")
+            machine.wait_for_text(DIRECTORY_PROMPT)
             machine.type(f"{MISSING_DIRECTORY}\r")
-            machine.wait_for_text("No such directory")
+            machine.wait_for_text(NO_SUCH_DIRECTORY)
             machine.key("spc")
-            machine.wait_until(lambda: "No such directory" not in machine.screen_text(),
+            machine.wait_until(lambda: NO_SUCH_DIRECTORY not in machine.screen_text(),
                                "directory prompt back")
             machine.key("esc")
-            machine.wait_until(lambda: "Enter drive/directory" not in machine.screen_text(),
+            machine.wait_until(lambda: DIRECTORY_PROMPT not in machine.screen_text(),
                                "main menu back")
 
         before, after = self.run_program(look_for_a_missing_directory)

@@ -33,6 +33,8 @@ TEXT_PAGE_ADDRESS = 0xB8000
 MARKER_ADDRESS = 0x4F0          # 0040:00F0, where SETMARK and the other helpers write
 TICK_COUNT_ADDRESS = 0x46C      # 0040:006C, the BIOS clock: 18.2 ticks a second
 TICKS_PER_SECOND = 18.2
+# Without acceleration on a loaded host the guest's clock may fall behind the host's.
+SLOW_CLOCK_FACTOR = 4
 MEMORY_MB = "16"
 
 MONITOR_PROMPT = b"\r\n(qemu) "
@@ -253,14 +255,17 @@ class FreedosMachine:
 
     def wait_for_text(self, text, timeout=None):
         """The text page once it shows text on one of its rows."""
-        return self.wait_until(lambda: (lambda s: screen_shows(s, text) and s)(self.screen()),
-                               f"{text!r} on the screen", timeout)
+        def showing():
+            screen = self.screen()
+            return screen if screen_shows(screen, text) else None
+        return self.wait_until(showing, f"{text!r} on the screen", timeout)
 
     def watch_ticks(self, ticks, check):
         """Calls check(screen) on every poll until the guest's clock has advanced by
         ticks: for what must not happen during a stretch of guest time."""
         start = self.ticks()
-        limit = time.monotonic() + self._remaining(ticks / TICKS_PER_SECOND * 4 + START_SECONDS)
+        guest_seconds = ticks / TICKS_PER_SECOND
+        limit = time.monotonic() + self._remaining(guest_seconds * SLOW_CLOCK_FACTOR + START_SECONDS)
         while (self.ticks() - start) % (1 << 32) < ticks:
             check(self.screen())
             if time.monotonic() >= limit:

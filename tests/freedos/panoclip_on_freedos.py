@@ -30,5 +30,8 @@ def assert_no_menu(screen):
 def leave_menu(machine):
     """Esc, and the text page once the menu has gone."""
     machine.key("esc")
-    return machine.wait_until(lambda: (lambda s: not menu_shown(s) and s)(machine.screen()),
-                              "text page without the menu")
+
+    def without_menu():
+        screen = machine.screen()
+        return None if menu_shown(screen) else screen
+    return machine.wait_until(without_menu, "text page without the menu")
