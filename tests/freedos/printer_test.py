@@ -6,13 +6,17 @@ import os
 import tempfile
 import unittest
 
-import freedos_machine as freedos
+import freedos_harness
 import panoclip_files as files
 
 BACKGROUND = files.pattern_screen(5, attributes=(0x07,))
 # The default snap block, the whole screen; the menu at its default place.
-MENU_TEXT = (8, 12, b"Directory")
+MENU_TEXT = "Directory"
 SECONDS = 120
+
+
+def size(path):
+    return os.path.getsize(path) if os.path.exists(path) else 0
 
 
 class PrintingOnFreedos(unittest.TestCase):
@@ -24,17 +28,19 @@ class PrintingOnFreedos(unittest.TestCase):
             expected = files.encode(scratch, BACKGROUND, "asc")
             guest = {"MENUTEST.COM": files.dos_program("MENUTEST.COM"), "BG.BIN": screen_file,
                      "SCRLOAD.COM": os.path.join(os.environ["PANOCLIP_GUEST_DIR"], "SCRLOAD.COM")}
-            ports = {"parallel": ["LPT.OUT"], "serial": ["COM.OUT"]}
-            with freedos.booted(guest, ["SCRLOAD BG.BIN", "MENUTEST"], ports, timeout=SECONDS) as machine:
-                machine.wait_for_text(*MENU_TEXT)
+            lpt1, com1 = os.path.join(scratch, "LPT.OUT"), os.path.join(scratch, "COM.OUT")
+            ports = ["-parallel", f"file:{lpt1}", "-serial", f"file:{com1}"]
+            with freedos_harness.freedos(guest, ["SCRLOAD BG.BIN", "MENUTEST"], ports, timeout=SECONDS) as machine:
+                machine.wait_for_text(MENU_TEXT)
                 machine.key("5")
-                machine.wait_for("LPT1's printout", lambda: len(machine.port_output("parallel")) >= len(expected))
+                machine.wait_until(lambda: size(lpt1) >= len(expected), "LPT1's printout")
                 # P twice: LPT2, then COM1.
                 machine.key("p", "p", "5")
-                machine.wait_for("COM1's printout", lambda: len(machine.port_output("serial")) >= len(expected))
-                machine.wait_for_text(11, 25, b"COM1")
-                self.assertEqual(machine.port_output("parallel"), expected)
-                self.assertEqual(machine.port_output("serial"), expected)
+                machine.wait_until(lambda: size(com1) >= len(expected), "COM1's printout")
+                machine.wait_for_text("COM1")
+                for port in (lpt1, com1):
+                    with open(port, "rb") as f:
+                        self.assertEqual(f.read(), expected, port)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,37 @@
+"""What the FreeDOS tests share about PANOCLIP.COM: where the build put it, the
+batch that loads it, and how its main menu shows on the text page."""
+
+import os
+
+from freedos_harness import screen_rows, screen_shows
+
+MENU_TITLE = "P A N O C L I P"
+LOADED_MARKER = "L"
+# Loaded with /I: resident without a pop-up until the hotkey asks for one.
+LOAD_LINES = ("PANOCLIP /I", f"SETMARK {LOADED_MARKER}")
+HOTKEY = "f10"
+# The guest's clock ticks (18.2 a second) a pop-up is given to appear when it must not.
+WATCH_TICKS = 36
+
+
+def panoclip_files():
+    return {"PANOCLIP.COM": os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "PANOCLIP.COM")}
+
+
+def menu_shown(screen):
+    return screen_shows(screen, MENU_TITLE)
+
+
+def assert_no_menu(screen):
+    if menu_shown(screen):
+        raise AssertionError("the main menu came up:\n" + "\n".join(screen_rows(screen)))
+
+
+def leave_menu(machine):
+    """Esc, and the text page once the menu has gone."""
+    machine.key("esc")
+
+    def without_menu():
+        screen = machine.screen()
+        return None if menu_shown(screen) else screen
+    return machine.wait_until(without_menu, "text page without the menu")
