@@ -65,4 +65,7 @@ ASSERT(identification_start == 0x103, "the identification text must follow the e
 ASSERT(settings_block_start == 0x12E, "the settings block must lie at 12Eh")
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not run: make the object constinit")
 ASSERT(transient_stub_end - transient_start <= transient_stub_room, "the start-up stub outgrew its room")
+resident_limit = DEFINED(resident_budget) ? resident_budget : 0x10000;
+ASSERT(resident_paragraphs * 16 <= resident_limit,
+       "the resident block outgrew its budget: measure it and raise the budget on purpose")
 ASSERT(memory_end <= 0xF000, "the program leaves too little room for the DOS stack")

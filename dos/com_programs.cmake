@@ -3,7 +3,7 @@
 # which the linker script stores after the resident image (see com.ld).
 
 set(DOS_CXX_FLAGS
-    -std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti
+    -std=c++20 -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fcf-protection=none -fomit-frame-pointer
     -fno-delete-null-pointer-checks -mpreferred-stack-boundary=2 -mgeneral-regs-only
@@ -33,11 +33,16 @@ dos_objects(dos_resident
     dos/runtime.cpp
 )
 
-# add_com_program(NAME RESIDENT sources... [TRANSIENT sources...]): NAME.COM with its
-# map, ELF and a check that nothing resident refers into the transient part. The
+# add_com_program(NAME RESIDENT sources... [TRANSIENT sources...] [RESIDENT_BUDGET bytes]):
+# NAME.COM with its map, ELF and a check that nothing resident refers into the
+# transient part; the link fails when the resident block outgrows the budget. The
 # program's entry is `program_main`, which never returns.
 function(add_com_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "RESIDENT;TRANSIENT")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESIDENT_BUDGET" "RESIDENT;TRANSIENT")
+    set(budget)
+    if(arg_RESIDENT_BUDGET)
+        set(budget --defsym=resident_budget=${arg_RESIDENT_BUDGET})
+    endif()
     set(resident ${name}_resident)
     set(transient ${name}_transient)
     dos_objects(${resident} ${arg_RESIDENT})
@@ -47,7 +52,7 @@ function(add_com_program name)
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
     add_custom_command(
         OUTPUT ${com} ${elf} ${map}
-        COMMAND ld -m elf_i386 --gc-sections -q --no-check-sections --no-warn-rwx-segments -T ${DOS_LINKER_SCRIPT}
+        COMMAND ld -m elf_i386 --gc-sections -q --no-check-sections --no-warn-rwx-segments -T ${DOS_LINKER_SCRIPT} ${budget}
                 -Map=${map} -o ${elf}
                 $<TARGET_OBJECTS:dos_resident> $<TARGET_OBJECTS:${resident}>
                 $<TARGET_OBJECTS:${transient}>

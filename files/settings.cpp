@@ -7,7 +7,6 @@
 #include "console/saved_rectangle.h"
 #include "console/text_codes.h"
 #include "console/text_screen.h"
-#include "files/forename.h"
 #include "files/text_fields.h"
 
 // The block sits at a fixed place in the DOS image, where a second copy of the
@@ -66,12 +65,6 @@ MenuEnding show_keep_failure() {
     return MenuEnding::draw_menu;
 }
 
-uint16_t clamp_menu_position(uint16_t position) {
-    uint8_t row = row_of(position), column = column_of(position);
-    if (row > highest_menu_row) row = highest_menu_row;
-    if (column > highest_menu_column) column = highest_menu_column;
-    return screen_offset(row, column);
-}
 
 }  // namespace
 
@@ -85,19 +78,4 @@ MenuEnding keep() {
         return show_keep_failure();
     }
     return MenuEnding::draw_menu;
-}
-
-void load_settings() {
-    const pc::DosResult opened = pc::open_file(settings_file_path, pc::open_read_only);
-    if (opened.failed) return;
-    pc::read_file(opened.value, &settings, settings_block_bytes);
-    pc::close_file(opened.value);
-    settings.printer_port_index %= printer_ports;
-    settings.scheme_index %= schemes;
-    settings.menu_position = clamp_menu_position(settings.menu_position);
-    end_text_field(settings.directory_backup, directory_field_bytes);
-    end_text_field(settings.output_directory, longest_directory + 1);
-    end_text_field(settings.forename, longest_forename + 1);
-    make_forename_usable();
-    end_text_field(settings.path_work_area, path_work_area_bytes);
 }

@@ -14,13 +14,6 @@ uint8_t text_length(const char* text) {
     return n;
 }
 
-void end_text_field(char* field, uint8_t width) {
-    for (uint8_t i = 0; i < width; ++i) {
-        if (field[i] == 0) return;
-    }
-    field[width - 1] = 0;
-}
-
 void copy_bytes(char* to, const char* from, uint8_t count) {
     for (uint8_t i = 0; i < count; ++i) to[i] = from[i];
 }

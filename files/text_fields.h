@@ -21,8 +21,6 @@ bool is_refused(char c, const char* refused);
 
 uint8_t text_length(const char* text);
 
-// Makes sure the field's text ends within its first `width` bytes.
-void end_text_field(char* field, uint8_t width);
 
 // Copies `count` bytes.
 void copy_bytes(char* to, const char* from, uint8_t count);
