@@ -52,7 +52,7 @@ function(add_com_program name)
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
     add_custom_command(
         OUTPUT ${com} ${elf} ${map}
-        COMMAND ld -m elf_i386 --gc-sections -q --no-check-sections --no-warn-rwx-segments -T ${DOS_LINKER_SCRIPT} ${budget}
+        COMMAND ld -m elf_i386 --gc-sections -q --no-check-sections --no-warn-rwx-segments ${budget} -T ${DOS_LINKER_SCRIPT}
                 -Map=${map} -o ${elf}
                 $<TARGET_OBJECTS:dos_resident> $<TARGET_OBJECTS:${resident}>
                 $<TARGET_OBJECTS:${transient}>
