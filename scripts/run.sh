@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and opens DOSBox with the built DOS programs on drive C:. A
-# self-display file made from a demonstration screen, DEMO.COM, runs first. With
-# no display, DOSBox runs under Xvfb and a screenshot is saved instead.
+# Builds everything and opens DOSBox with PANOCLIP loaded: a self-display file made
+# from a demonstration screen, DEMO.COM, draws its screen, then PANOCLIP /I goes
+# resident; F10 pops it up. With no display, DOSBox runs under Xvfb, the script
+# presses F10, saves the screen as SNAP00.CMP and takes a screenshot of the menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -10,7 +11,7 @@ run=build/run
 drive=$run/drive
 rm -rf "$run"
 mkdir -p "$drive"
-cp build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
+cp build/PANOCLIP.COM build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
 python3 scripts/demo_screen.py "$run/demo.bin"
 build/tools/panoclip encode --screen "$run/demo.bin" --format com --block 8,20,16,59 -o "$drive/DEMO.COM"
 
@@ -27,6 +28,7 @@ mount c "$(realpath "$drive")"
 c:
 cls
 DEMO
+PANOCLIP /I
 echo ready > READY.TXT
 CONF
 
@@ -48,6 +50,13 @@ if [ -z "$window" ] || [ ! -e "$drive/READY.TXT" ]; then
     echo "DOSBox did not come up on $display" >&2
     exit 1
 fi
+# The menu comes at the next timer tick; the saved file tells that it took the 1, and
+# the saved-as window stays two seconds before the menu is back.
+DISPLAY=$display xdotool windowfocus --sync "$window" key F10
+sleep 1
+DISPLAY=$display xdotool key 1
+for _ in $(seq 200); do [ -e "$drive/SNAP00.CMP" ] && break; sleep 0.1; done
+sleep 2.5
 DISPLAY=$display import -window "$window" "$run/screenshot.png"
-echo "No display: DOSBox ran under Xvfb. Screenshot: $run/screenshot.png"
+echo "No display: DOSBox ran under Xvfb. Screenshot of PANOCLIP's menu: $run/screenshot.png"
 echo "The DOS programs are in $drive."
