@@ -179,7 +179,7 @@ critical_error_handler:
 
 /* Called by the timer and idle hooks with interrupts disabled; returns when the
    session is over, every register as it was. Two registers go on the interrupted
-   program's stack, all others on the session stack. */
+   program's stack. Interrupts stay disabled until the session stack is in use. */
 session_entry:
     movb $1, %cs:busy_flag
     pushw %ds
@@ -189,15 +189,19 @@ session_entry:
     movl %esp, interrupted_stack
     movw %ss, interrupted_stack + 4
     movw %ax, %ss                     /* no interrupt before the next instruction */
-    movl $working_storage + session_stack_bytes, %esp
+    /* The other registers go into a record of their own, which leaves the whole
+       session stack to the session and the interrupts that come during it. */
+    movl $saved_registers_end, %esp
     pushal
     pushw %es
     pushw %fs
     pushw %gs
+    movl $working_storage + session_stack_bytes, %esp
     movw %ax, %es
     cld
     calll run_session
     cli
+    movl $saved_registers, %esp
     popw %gs
     popw %fs
     popw %es
@@ -220,5 +224,9 @@ session_handler_entries:
     .balign 2
 interrupted_stack:
     .skip 6
+    /* GS, FS, ES, then the eight 32-bit registers as PUSHAD leaves them. */
+saved_registers:
+    .skip 2 * 3 + 4 * 8
+saved_registers_end:
 
     .section .note.GNU-stack, "", @progbits
