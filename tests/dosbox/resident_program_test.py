@@ -35,10 +35,10 @@ F10, ALT_F10 = 0x4400, 0x7100
 BANNER_COLUMN = 16
 BOX_WIDTH = 34
 MENU_ROW, MENU_COLUMN = 5, 10
+TRAPPED_WIDTH = 31
 TRAPPED_ROWS = ["\u2554" + "\u2550" * 29 + "\u2557",
-                "\u2551 PANOCLIP is trapped beneath  \u2551",
-                "\u2551 another or other TSRs        \u2551",
-                "\u2551 You must remove those first  \u2551",
+                *(f"\u2551 {text:<28}\u2551" for text in
+                  ("PANOCLIP is trapped beneath", "another or other TSRs", "You must remove those first")),
                 "\u255a" + "\u2550" * 14 + " Press any key \u255d"]
 DEF_BYTES = 220
 ACTIVE_HOTKEY, SHOWN_HOTKEY = slice(211, 213), slice(213, 215)
@@ -130,7 +130,7 @@ class Picture:
 
 
 def in_trapped_box(row, column):
-    return MENU_ROW <= row < MENU_ROW + len(TRAPPED_ROWS) and MENU_COLUMN <= column < MENU_COLUMN + 31
+    return MENU_ROW <= row < MENU_ROW + len(TRAPPED_ROWS) and MENU_COLUMN <= column < MENU_COLUMN + TRAPPED_WIDTH
 
 
 def panoclip():
@@ -251,6 +251,68 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
     def test_load_after_uninstall_installs_again(self):
         # The settings kept before the uninstall name the hotkey.
         dosbox.assert_screens_equal(banner(" Alt+F10  "), self.result("AGAIN.BIN"))
+
+
+class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
+    """The second run, in a fresh DOSBox with the first run's PANOCLIP.DEF: the kept
+    hotkey holds, and PAGECOPY, resident after PANOCLIP on INT 09h, traps the uninstall.
+    The F9 that answers the trapped box has PAGECOPY copy the box to page 1."""
+
+    @classmethod
+    def setUpClass(cls):
+        kept = first_run().get("PANOCLIP.DEF")
+        if kept is None:
+            raise unittest.SkipTest("the first run kept no settings")
+        test_files = {"PANOCLIP.COM": panoclip(), "PANOCLIP.DEF": kept, "BG.BIN": BACKGROUND,
+                      "KEYSTEP.COM": guest_helper("KEYSTEP.COM"), "PAGECOPY.COM": guest_helper("PAGECOPY.COM")}
+        batch = ["PANOCLIP /I", "SCRDUMP BANNER.BIN", "PAGECOPY", "SCRLOAD BG.BIN", "KEYSTEP C 3",
+                 "SCRDUMP BOX.BIN 1"]
+        with tempfile.TemporaryDirectory() as scratch, dosbox.interactive(test_files, batch, timeout=SECONDS) as run:
+            window = Window(run, scratch)
+            run.wait_for_file("C0.KEY")
+            program = window.picture()
+            run.key("F10")
+            run.wait_for_file("C1.KEY")
+            window.key_and_wait(program, "alt+F10")
+            run.key("1")
+            run.wait_for_file("SNAP00.CMP")
+            # U once the menu is back after the saved-as window; F9 once the box stands
+            # alone over the program's screen.
+            run.key("u")
+            window.wait(lambda now: now.differs(program, in_trapped_box)
+                        and not now.differs(program, lambda r, c: everywhere(r, c) and not in_trapped_box(r, c)),
+                        "the trapped box")
+            run.key("F9", "x")
+            run.wait_for_file("C2.KEY")
+            window.key_and_wait(program, "alt+F10")
+            run.key("2")
+            run.wait_for_file("SNAP00.COM")
+            run.key("Escape", "y")
+            run.finish()
+            cls.results = {name.upper(): run.read(name) for name in run.names()}
+
+    def test_kept_hotkey_named_in_the_banner(self):
+        dosbox.assert_screens_equal(banner(" Alt+F10  "), self.result("BANNER.BIN"))
+
+    def test_kept_hotkey_calls_and_f10_passes_through(self):
+        self.assertEqual(KeyFile(self.result("C1.KEY")).key, F10)
+        with tempfile.TemporaryDirectory() as scratch:
+            self.assertEqual(self.result("SNAP00.CMP"), files.encode(scratch, BACKGROUND, "cmp"))
+
+    def test_trapped_box(self):
+        box = self.result("BOX.BIN")
+        for number, text in enumerate(TRAPPED_ROWS):
+            with self.subTest(row=number):
+                self.assertEqual(dosbox.text_at(box, MENU_ROW + number, MENU_COLUMN, len(text)), text)
+        under = [cell for row in range(len(TRAPPED_ROWS)) for cell in dosbox.cells(box, MENU_ROW + row, MENU_COLUMN + TRAPPED_WIDTH, 1)]
+        self.assertEqual(under, dosbox.cells(BACKGROUND, MENU_ROW, MENU_COLUMN + TRAPPED_WIDTH, 1) * len(TRAPPED_ROWS),
+                         "the menu is gone beside the box")
+
+    def test_session_ends_after_the_box_and_panoclip_still_works(self):
+        self.assertProgramGoesOn("C2.KEY", 0x2D78)
+        self.assertProgramGoesOn("C3.KEY", 0x1579)
+        with tempfile.TemporaryDirectory() as scratch:
+            self.assertEqual(self.result("SNAP00.COM"), files.encode(scratch, BACKGROUND, "com"))
 
 
 if __name__ == "__main__":
