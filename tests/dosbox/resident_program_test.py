@@ -8,9 +8,9 @@ saves in every form, changes the hotkey to Alt+F10, keeps the settings and unins
 the second, fresh run loads the kept settings and meets a resident program loaded
 later (PAGECOPY.COM, on INT 09h) that traps the uninstall.
 
-The keys that change what the pop-up is doing are sent only once the window shows the
-step before done: a key that comes early goes to the program, or into the BIOS buffer
-that the hotkey dialog empties."""
+A key that changes what the pop-up is doing is sent only once the window shows that
+the step before is done: a key that comes early goes to the program, or into the BIOS
+buffer that the hotkey dialog empties."""
 import functools
 import os
 import subprocess
@@ -23,17 +23,17 @@ import panoclip_files as files
 
 # Simple enough for an ANSI file, with text at every edge of the page.
 BACKGROUND = dosbox.screen_from_text(
-    [b"C:\\> the program's own screen" + b" " * 50 + b"#", b"", b"  \xc9\xcd\xcd\xcd\xbb  It waits for keys",
+    [b"C:\\> the program's own screen" + b" " * 50 + b"#", b"",
+     b"  \xc9\xcd\xcd\xcd\xbb  It waits for keys",
      b"  \xba A \xba  under its own cursor.", b"  \xc8\xcd\xcd\xcd\xbc", *[b""] * 19, b"#" + b" " * 78 + b"#"], attr=0x1E)
 FORMS = ("cmp", "com", "asc", "ans")
 # KEYSTEP's cursor: lines 1 to 5 at row 20, column 70.
 PROGRAM_CURSOR = (0x0105, (20 << 8) | 70)
-CURSOR_CELL = (20, 70)
+CURSOR_CELL = divmod(PROGRAM_CURSOR[1], 256)
 KEY_FILE_HEADER = 6
 F10, ALT_F10 = 0x4400, 0x7100
 
 BANNER_COLUMN = 16
-BOX_WIDTH = 34
 MENU_ROW, MENU_COLUMN = 5, 10
 TRAPPED_WIDTH = 31
 TRAPPED_ROWS = ["\u2554" + "\u2550" * 29 + "\u2557",
@@ -85,7 +85,7 @@ class Window:
 
     def picture(self):
         self.run.screenshot(self.path)
-        raw = subprocess.run(["convert", self.path, "rgb:-"], check=True, capture_output=True,
+        raw = subprocess.run(["convert", self.path, "-depth", "8", "rgb:-"], check=True, capture_output=True,
                              timeout=dosbox.TOOL_SECONDS).stdout
         size = subprocess.run(["identify", "-format", "%w %h", self.path], check=True, capture_output=True,
                               text=True, timeout=dosbox.TOOL_SECONDS).stdout.split()
@@ -105,10 +105,10 @@ class Window:
     def key_and_wait(self, before, *keys):
         """Sends keys, then waits until the window differs from before."""
         self.run.key(*keys)
-        return self.wait(lambda now: now.differs(before, everywhere), f"a change after {keys}")
+        return self.wait(lambda now: now.differs(before, off_cursor), f"a change after {keys}")
 
 
-def everywhere(row, column):
+def off_cursor(row, column):
     return (row, column) != CURSOR_CELL
 
 
@@ -177,7 +177,7 @@ def first_run():
         run.wait_for_file("B1.KEY")
         window.key_and_wait(program, "alt+F10")
         run.key("u")
-        window.wait(lambda now: not now.differs(program, everywhere), "the program's screen after U")
+        window.wait(lambda now: not now.differs(program, off_cursor), "the program's screen after U")
         run.key("alt+F10")
         run.finish()
         return {name.upper(): run.read(name) for name in run.names()}
@@ -280,7 +280,7 @@ class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
             # alone over the program's screen.
             run.key("u")
             window.wait(lambda now: now.differs(program, in_trapped_box)
-                        and not now.differs(program, lambda r, c: everywhere(r, c) and not in_trapped_box(r, c)),
+                        and not now.differs(program, lambda r, c: off_cursor(r, c) and not in_trapped_box(r, c)),
                         "the trapped box")
             run.key("F9", "x")
             run.wait_for_file("C2.KEY")
@@ -304,9 +304,9 @@ class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
         for number, text in enumerate(TRAPPED_ROWS):
             with self.subTest(row=number):
                 self.assertEqual(dosbox.text_at(box, MENU_ROW + number, MENU_COLUMN, len(text)), text)
-        under = [cell for row in range(len(TRAPPED_ROWS)) for cell in dosbox.cells(box, MENU_ROW + row, MENU_COLUMN + TRAPPED_WIDTH, 1)]
-        self.assertEqual(under, dosbox.cells(BACKGROUND, MENU_ROW, MENU_COLUMN + TRAPPED_WIDTH, 1) * len(TRAPPED_ROWS),
-                         "the menu is gone beside the box")
+        beside = [(MENU_ROW + row, MENU_COLUMN + TRAPPED_WIDTH) for row in range(len(TRAPPED_ROWS))]
+        self.assertEqual([dosbox.cells(box, *cell) for cell in beside],
+                         [dosbox.cells(BACKGROUND, *cell) for cell in beside], "the menu is gone beside the box")
 
     def test_session_ends_after_the_box_and_panoclip_still_works(self):
         self.assertProgramGoesOn("C2.KEY", 0x2D78)
