@@ -1,0 +1,60 @@
+; PAGECOPY: stays resident hooking INT 09h and, at every press of F9 (make code 43h),
+; copies colour text page 0 into page 1 before the previous handler takes the key.
+; SCRDUMP FILE 1 then shows the host the screen at that press, even a screen that a
+; program had up while it waited for the key. Being loaded after a resident program,
+; it is also what stops that program from giving its vectors back.
+cpu 8086
+org 100h
+
+F9_MAKE      equ 43h
+PAGE_0       equ 0B800h
+PAGE_1       equ 0B900h
+PAGE_WORDS   equ 80 * 25
+
+start:
+    jmp install
+
+old_keyboard: dd 0
+
+keyboard:
+    push ax
+    in al, 60h
+    cmp al, F9_MAKE
+    jne .chain
+    push cx
+    push si
+    push di
+    push ds
+    push es
+    mov ax, PAGE_0
+    mov ds, ax
+    mov ax, PAGE_1
+    mov es, ax
+    xor si, si
+    xor di, di
+    mov cx, PAGE_WORDS
+    cld
+    rep movsw
+    pop es
+    pop ds
+    pop di
+    pop si
+    pop cx
+.chain:
+    pop ax
+    jmp far [cs:old_keyboard]
+
+install:
+    mov ax, 3509h
+    int 21h
+    mov [old_keyboard], bx
+    mov [old_keyboard + 2], es
+    mov dx, keyboard
+    mov ax, 2509h
+    int 21h
+    ; Keep everything before the installer, in paragraphs.
+    mov dx, install + 15
+    mov cl, 4
+    shr dx, cl
+    mov ax, 3100h
+    int 21h
