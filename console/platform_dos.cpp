@@ -9,27 +9,26 @@ __attribute__((section(".working_storage"))) WorkingStorage working_storage;
 
 namespace {
 
-struct Registers {
-    uint16_t ax, bx, cx, dx, si, di;
-};
-struct Flags {
+// What a software interrupt hands back. Calls are inlined, so the values stay in
+// registers and only those a caller reads are kept.
+struct Returned {
+    uint16_t ax, bx, cx, dx;
     bool carry;
     bool zero;
 };
 
 // Some BIOSes do not preserve BP, so it is saved around every call.
 template <uint8_t number>
-inline Flags call_interrupt(Registers& r) {
-    bool carry, zero;
+inline Returned call_interrupt(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    Returned r;
     asm volatile(
         "pushl %%ebp\n\t"
         "int %[number]\n\t"
         "popl %%ebp"
-        : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di), "=@ccc"(carry),
-          "=@ccz"(zero)
-        : [number] "i"(number)
+        : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
+        : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
         : "memory");
-    return {carry, zero};
+    return r;
 }
 
 constexpr uint8_t video_interrupt = 0x10;
@@ -41,11 +40,13 @@ constexpr uint8_t idle_interrupt = 0x28;
 
 inline uint16_t near(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
 
-inline Flags dos(Registers& r) { return call_interrupt<dos_interrupt>(r); }
+inline Returned dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    return call_interrupt<dos_interrupt>(ax, bx, cx, dx);
+}
 
-inline pc::DosResult dos_result(Registers& r) {
-    const Flags f = dos(r);
-    return {f.carry, r.ax};
+inline pc::DosResult dos_result(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    const Returned r = dos(ax, bx, cx, dx);
+    return {r.carry, r.ax};
 }
 
 // A DOS call that returns a far pointer in ES:BX.
@@ -151,66 +152,55 @@ void copy_to_page(uint16_t offset, const uint8_t* from, uint16_t bytes) {
 }
 
 void set_cursor_shape(uint8_t start_line, uint8_t end_line) {
-    Registers r = {0x0100, 0, uint16_t(start_line << 8 | end_line), 0, 0, 0};
-    call_interrupt<video_interrupt>(r);
+    call_interrupt<video_interrupt>(0x0100, 0, uint16_t(start_line << 8 | end_line));
 }
 
 void set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
-    Registers r = {0x0200, uint16_t(page << 8), 0, uint16_t(row << 8 | column), 0, 0};
-    call_interrupt<video_interrupt>(r);
+    call_interrupt<video_interrupt>(0x0200, uint16_t(page << 8), 0, uint16_t(row << 8 | column));
 }
 
 Cursor read_cursor(uint8_t page) {
-    Registers r = {0x0300, uint16_t(page << 8), 0, 0, 0, 0};
-    call_interrupt<video_interrupt>(r);
+    const Returned r = call_interrupt<video_interrupt>(0x0300, uint16_t(page << 8));
     return {uint8_t(r.cx >> 8), uint8_t(r.cx), uint8_t(r.dx >> 8), uint8_t(r.dx)};
 }
 
 VideoMode get_video_mode() {
-    Registers r = {0x0F00, 0, 0, 0, 0, 0};
-    call_interrupt<video_interrupt>(r);
+    const Returned r = call_interrupt<video_interrupt>(0x0F00);
     return {uint8_t(r.ax), uint8_t(r.bx >> 8)};
 }
 
 void teletype(uint8_t character, uint8_t page) {
-    Registers r = {uint16_t(0x0E00 | character), uint16_t(page << 8), 0, 0, 0, 0};
-    call_interrupt<video_interrupt>(r);
+    call_interrupt<video_interrupt>(uint16_t(0x0E00 | character), uint16_t(page << 8));
 }
 
 bool key_available() {
-    Registers r = {0x0100, 0, 0, 0, 0, 0};
-    return !call_interrupt<keyboard_interrupt>(r).zero;
+    return !call_interrupt<keyboard_interrupt>(0x0100).zero;
 }
 
 uint16_t read_key() {
-    Registers r = {0x0000, 0, 0, 0, 0, 0};
-    call_interrupt<keyboard_interrupt>(r);
+    const Returned r = call_interrupt<keyboard_interrupt>(0x0000);
     return r.ax;
 }
 
 void dos_idle() {
-    Registers r = {0, 0, 0, 0, 0, 0};
-    call_interrupt<idle_interrupt>(r);
+    call_interrupt<idle_interrupt>(0);
 }
 
 // Interrupts are enabled throughout a session; the handler's write is what the loop waits for.
 void await_interrupt() { asm volatile("" ::: "memory"); }
 
 uint8_t print_character(uint8_t unit, uint8_t character) {
-    Registers r = {character, 0, 0, unit, 0, 0};
-    call_interrupt<printer_interrupt>(r);
+    const Returned r = call_interrupt<printer_interrupt>(character, 0, 0, unit);
     return uint8_t(r.ax >> 8);
 }
 
 uint8_t send_serial(uint8_t unit, uint8_t character) {
-    Registers r = {uint16_t(0x0100 | character), 0, 0, unit, 0, 0};
-    call_interrupt<serial_interrupt>(r);
+    const Returned r = call_interrupt<serial_interrupt>(uint16_t(0x0100 | character), 0, 0, unit);
     return uint8_t(r.ax >> 8);
 }
 
 void display_string(const char* dollar_terminated) {
-    Registers r = {0x0900, 0, 0, near(dollar_terminated), 0, 0};
-    dos(r);
+    dos(0x0900, 0, 0, near(dollar_terminated));
 }
 
 void set_dta(FarPointer area) { dos_with_far_pointer(0x1A00, area); }
@@ -219,41 +209,34 @@ FarPointer get_vector(uint8_t number) { return dos_far_pointer_result(uint16_t(0
 void set_vector(uint8_t number, FarPointer handler) { dos_with_far_pointer(uint16_t(0x2500 | number), handler); }
 
 DosTime get_time() {
-    Registers r = {0x2C00, 0, 0, 0, 0, 0};
-    dos(r);
+    const Returned r = dos(0x2C00);
     return {uint8_t(r.cx >> 8), uint8_t(r.cx), uint8_t(r.dx >> 8), uint8_t(r.dx)};
 }
 
 DosResult create_file(const char* path) {
-    Registers r = {0x3C00, 0, 0, near(path), 0, 0};
-    return dos_result(r);
+    return dos_result(0x3C00, 0, 0, near(path));
 }
 
 DosResult open_file(const char* path, uint8_t access_mode) {
-    Registers r = {uint16_t(0x3D00 | access_mode), 0, 0, near(path), 0, 0};
-    return dos_result(r);
+    return dos_result(uint16_t(0x3D00 | access_mode), 0, 0, near(path));
 }
 
 void close_file(uint16_t handle) {
-    Registers r = {0x3E00, handle, 0, 0, 0, 0};
-    dos(r);
+    dos(0x3E00, handle);
 }
 
 DosResult read_file(uint16_t handle, void* to, uint16_t count) {
-    Registers r = {0x3F00, handle, count, near(to), 0, 0};
-    return dos_result(r);
+    return dos_result(0x3F00, handle, count, near(to));
 }
 
 DosResult write_file(uint16_t handle, const void* from, uint16_t count) {
-    Registers r = {0x4000, handle, count, near(from), 0, 0};
-    return dos_result(r);
+    return dos_result(0x4000, handle, count, near(from));
 }
 
 static DosResult move_file_pointer(uint8_t method, uint16_t handle, uint32_t& position) {
-    Registers r = {uint16_t(0x4200 | method), handle, uint16_t(position >> 16), uint16_t(position), 0, 0};
-    const DosResult result = dos_result(r);
+    const Returned r = dos(uint16_t(0x4200 | method), handle, uint16_t(position >> 16), uint16_t(position));
     position = uint32_t(r.dx) << 16 | r.ax;
-    return result;
+    return {r.carry, r.ax};
 }
 
 DosResult seek_end(uint16_t handle, uint32_t& position) {
@@ -264,35 +247,29 @@ DosResult seek_end(uint16_t handle, uint32_t& position) {
 DosResult seek_to(uint16_t handle, uint32_t position) { return move_file_pointer(0, handle, position); }
 
 DosResult delete_file(const char* path) {
-    Registers r = {0x4100, 0, 0, near(path), 0, 0};
-    return dos_result(r);
+    return dos_result(0x4100, 0, 0, near(path));
 }
 
 bool find_first(const char* pattern, uint16_t attributes) {
-    Registers r = {0x4E00, 0, attributes, near(pattern), 0, 0};
-    return !dos(r).carry;
+    return !dos(0x4E00, 0, attributes, near(pattern)).carry;
 }
 
 uint16_t get_psp() {
-    Registers r = {0x5100, 0, 0, 0, 0, 0};
-    dos(r);
+    const Returned r = dos(0x5100);
     return r.bx;
 }
 
 void set_psp(uint16_t segment) {
-    Registers r = {0x5000, segment, 0, 0, 0, 0};
-    dos(r);
+    dos(0x5000, segment);
 }
 
 uint8_t get_break_state() {
-    Registers r = {0x3300, 0, 0, 0, 0, 0};
-    dos(r);
+    const Returned r = dos(0x3300);
     return uint8_t(r.dx);
 }
 
 void set_break_state(uint8_t state) {
-    Registers r = {0x3301, 0, 0, state, 0, 0};
-    dos(r);
+    dos(0x3301, 0, 0, state);
 }
 
 void get_extended_error(ExtendedError& into) {
@@ -315,8 +292,7 @@ void get_extended_error(ExtendedError& into) {
 }
 
 void set_extended_error(const ExtendedError& error) {
-    Registers r = {0x5D0A, 0, 0, near(&error), 0, 0};
-    dos(r);
+    dos(0x5D0A, 0, 0, near(&error));
 }
 
 FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
@@ -336,8 +312,7 @@ bool free_memory(uint16_t segment) {
 }
 
 void terminate(uint8_t code) {
-    Registers r = {uint16_t(0x4C00 | code), 0, 0, 0, 0, 0};
-    dos(r);
+    dos(uint16_t(0x4C00 | code));
     __builtin_unreachable();
 }
 
@@ -345,8 +320,7 @@ void terminate(uint8_t code) {
 extern "C" char resident_paragraphs[];
 
 void stay_resident() {
-    Registers r = {0x3100, 0, 0, near(resident_paragraphs), 0, 0};
-    dos(r);
+    dos(0x3100, 0, 0, near(resident_paragraphs));
     __builtin_unreachable();
 }
 

@@ -13,13 +13,12 @@ the step before is done: a key that comes early goes to the program, or into the
 buffer that the hotkey dialog empties."""
 import functools
 import os
-import subprocess
 import tempfile
-import time
 import unittest
 
 import dosbox_harness as dosbox
 import panoclip_files as files
+from window_pictures import Window
 
 # Simple enough for an ANSI file, with text at every edge of the page.
 BACKGROUND = dosbox.screen_from_text(
@@ -75,58 +74,9 @@ class KeyFile:
         self.screen = data[KEY_FILE_HEADER:]
 
 
-class Window:
-    """Pictures of DOSBox's window, to see when the pop-up has drawn what a key asked
-    for. The cursor's cell blinks and is left out of every comparison."""
-
-    def __init__(self, run, scratch):
-        self.run = run
-        self.path = os.path.join(scratch, "window.png")
-
-    def picture(self):
-        self.run.screenshot(self.path)
-        raw = subprocess.run(["convert", self.path, "-depth", "8", "rgb:-"], check=True, capture_output=True,
-                             timeout=dosbox.TOOL_SECONDS).stdout
-        size = subprocess.run(["identify", "-format", "%w %h", self.path], check=True, capture_output=True,
-                              text=True, timeout=dosbox.TOOL_SECONDS).stdout.split()
-        width, height = map(int, size)
-        return Picture(raw, width, height)
-
-    def wait(self, condition, what):
-        """The first picture for which condition holds, polled until the run's deadline."""
-        while True:
-            picture = self.picture()
-            if condition(picture):
-                return picture
-            if time.monotonic() >= self.run.deadline:
-                raise dosbox.DosboxError(f"the window never showed {what}\n{self.run.describe()}")
-            time.sleep(dosbox.POLL_SECONDS)
-
-    def key_and_wait(self, before, *keys):
-        """Sends keys, then waits until the window differs from before."""
-        self.run.key(*keys)
-        return self.wait(lambda now: now.differs(before, off_cursor), f"a change after {keys}")
-
-
 def off_cursor(row, column):
     return (row, column) != CURSOR_CELL
 
-
-class Picture:
-    def __init__(self, raw, width, height):
-        self.raw, self.width = raw, width
-        self.cell_width, self.cell_height = width // dosbox.COLUMNS, height // dosbox.ROWS
-
-    def cell(self, row, column):
-        lines = []
-        for y in range(row * self.cell_height, (row + 1) * self.cell_height):
-            start = (y * self.width + column * self.cell_width) * 3
-            lines.append(self.raw[start:start + self.cell_width * 3])
-        return b"".join(lines)
-
-    def differs(self, other, where):
-        return any(self.cell(r, c) != other.cell(r, c)
-                   for r in range(dosbox.ROWS) for c in range(dosbox.COLUMNS) if where(r, c))
 
 
 def in_trapped_box(row, column):
@@ -152,30 +102,30 @@ def first_run():
         run.wait_for_file("A0.KEY")
         program = window.picture()
         # Saves in every form; each file appears before the next key.
-        window.key_and_wait(program, "F10")
+        window.key_and_wait(program, "F10", where=off_cursor)
         for key, form in zip("1234", FORMS):
             run.key(key)
             run.wait_for_file(f"SNAP00.{form.upper()}")
         run.key("Escape", "x")
         run.wait_for_file("A1.KEY")
         # The hotkey dialog: Alt+F10 becomes the hotkey, and F10 a key for the program.
-        menu = window.key_and_wait(program, "F10")
-        dialog = window.key_and_wait(menu, "h")
-        candidate = window.key_and_wait(dialog, "alt+F10")
-        window.key_and_wait(candidate, "Return")
+        menu = window.key_and_wait(program, "F10", where=off_cursor)
+        dialog = window.key_and_wait(menu, "h", where=off_cursor)
+        candidate = window.key_and_wait(dialog, "alt+F10", where=off_cursor)
+        window.key_and_wait(candidate, "Return", where=off_cursor)
         run.key("Escape", "F10")
         run.wait_for_file("A2.KEY")
-        window.key_and_wait(program, "alt+F10")
+        window.key_and_wait(program, "alt+F10", where=off_cursor)
         run.key("Escape", "y")
         run.wait_for_file("A3.KEY")
         # After the second load: Keep, then uninstall; the hotkey then reaches the program.
         run.wait_for_file("B0.KEY")
-        window.key_and_wait(program, "alt+F10")
+        window.key_and_wait(program, "alt+F10", where=off_cursor)
         run.key("k")
         run.wait_for_file("PANOCLIP.DEF")
         run.key("Escape", "z")
         run.wait_for_file("B1.KEY")
-        window.key_and_wait(program, "alt+F10")
+        window.key_and_wait(program, "alt+F10", where=off_cursor)
         run.key("u")
         window.wait(lambda now: not now.differs(program, off_cursor), "the program's screen after U")
         run.key("alt+F10")
@@ -273,7 +223,7 @@ class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
             program = window.picture()
             run.key("F10")
             run.wait_for_file("C1.KEY")
-            window.key_and_wait(program, "alt+F10")
+            window.key_and_wait(program, "alt+F10", where=off_cursor)
             run.key("1")
             run.wait_for_file("SNAP00.CMP")
             # U once the menu is back after the saved-as window; F9 once the box stands
@@ -284,7 +234,7 @@ class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
                         "the trapped box")
             run.key("F9", "x")
             run.wait_for_file("C2.KEY")
-            window.key_and_wait(program, "alt+F10")
+            window.key_and_wait(program, "alt+F10", where=off_cursor)
             run.key("2")
             run.wait_for_file("SNAP00.COM")
             run.key("Escape", "y")

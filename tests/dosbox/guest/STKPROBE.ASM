@@ -1,0 +1,124 @@
+; STKPROBE PAINT OFFSET, STKPROBE READ OFFSET FILE: paints the 256-byte session stack
+; of the resident PANOCLIP with A5h, or finds the lowest byte that is no longer A5h
+; and writes how many bytes of the stack were used, as decimal text, to FILE. The
+; resident copy is found through the segment of the INT 09h vector (PANOCLIP must be
+; the last program that hooked it); OFFSET is the stack's offset in it, in hex.
+; Exit 0; 1 for a bad command tail; 2 when FILE cannot be written.
+cpu 8086
+org 100h
+
+STACK_BYTES equ 256
+PAINT       equ 0A5h
+
+start:
+    call init_tail
+    call next_word
+    jc usage
+    mov bx, dx
+    mov al, [bx]
+    mov [command], al
+    call next_word
+    jc usage
+    call hex_number
+    jc usage
+    mov [stack_offset], ax
+    mov ax, 3509h
+    int 21h                         ; ES = the resident copy's segment
+    mov di, [stack_offset]
+    cmp byte [command], 'P'
+    jne .read
+    mov cx, STACK_BYTES
+    mov al, PAINT
+    cld
+    rep stosb
+    mov al, 0
+    jmp exit_with
+.read:
+    call next_word
+    jc usage
+    mov [out_name], dx
+    mov cx, STACK_BYTES
+    mov al, PAINT
+    cld
+    repe scasb                      ; stops after the first byte touched
+    je .count                       ; all untouched: CX is 0
+    inc cx
+.count:
+    mov ax, cx                      ; bytes from the lowest touched one to the top
+    push cs
+    pop es
+    mov di, digits_end
+    mov bx, 10
+.digit:
+    xor dx, dx
+    div bx
+    add dl, '0'
+    dec di
+    mov [di], dl
+    or ax, ax
+    jnz .digit
+    mov [text_start], di
+    mov dx, [out_name]
+    mov ah, 3Ch
+    xor cx, cx
+    int 21h
+    jc failed
+    mov bx, ax
+    mov dx, [text_start]
+    mov cx, digits_end + 1
+    sub cx, dx
+    mov ah, 40h
+    int 21h
+    mov ah, 3Eh
+    int 21h
+    mov al, 0
+    jmp exit_with
+usage:
+    mov al, 1
+    jmp exit_with
+failed:
+    mov al, 2
+    jmp exit_with
+
+; hex_number: the hex word at DX (NUL-terminated) in AX; CF set when it is none.
+hex_number:
+    push si
+    mov si, dx
+    xor bx, bx
+    lodsb
+    or al, al
+    jz .bad
+.next:
+    sub al, '0'
+    cmp al, 9
+    jbe .add
+    and al, 0DFh                    ; lower-case letters too
+    sub al, 'A' - '0' - 10
+    cmp al, 10
+    jb .bad
+    cmp al, 15
+    ja .bad
+.add:
+    mov cl, 4
+    shl bx, cl
+    or bl, al
+    lodsb
+    or al, al
+    jnz .next
+    mov ax, bx
+    pop si
+    clc
+    ret
+.bad:
+    pop si
+    stc
+    ret
+
+%include "command_tail.inc"
+
+command db 0
+stack_offset dw 0
+out_name dw 0
+text_start dw 0
+digits times 5 db 0
+digits_end db 10
