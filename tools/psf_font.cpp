@@ -30,9 +30,9 @@ public:
         if (got < 0) {
             int zlib_error;
             const char* message = gzerror(file_, &zlib_error);
-            const int code = zlib_error == Z_ERRNO ? exit_usage : exit_undecodable;
-            throw ToolError{code, "cannot read font " + path_ + ": " +
-                                      (zlib_error == Z_ERRNO ? std::strerror(errno) : message)};
+            if (zlib_error == Z_ERRNO) throw ToolError{exit_usage, "cannot read font " + path_ + ": " + std::strerror(errno)};
+            // zlib's message begins with the file's name.
+            input_error(std::string("damaged font ") + message);
         }
         return size_t(got);
     }
