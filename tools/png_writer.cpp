@@ -37,7 +37,9 @@ Bytes png_of(const Raster& raster) {
         rows[y] = const_cast<png_bytep>(raster.pixels.data() + size_t(y) * raster.width);
     }
     png_color palette[vga_colour_count];
-    for (unsigned i = 0; i < vga_colour_count; ++i) palette[i] = {vga_palette[i].red, vga_palette[i].green, vga_palette[i].blue};
+    for (unsigned i = 0; i < vga_colour_count; ++i) {
+        palette[i] = {vga_palette[i].red, vga_palette[i].green, vga_palette[i].blue};
+    }
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error_text, ignore_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -51,6 +53,8 @@ Bytes png_of(const Raster& raster) {
     png_set_PLTE(png, info, palette, vga_colour_count);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, fastest_level);
+    // The raster holds colour numbers below 16 only: libpng need not check each pixel.
+    png_set_check_for_invalid_index(png, -1);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);

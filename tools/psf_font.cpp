@@ -30,7 +30,9 @@ public:
         if (got < 0) {
             int zlib_error;
             const char* message = gzerror(file_, &zlib_error);
-            if (zlib_error == Z_ERRNO) throw ToolError{exit_usage, "cannot read font " + path_ + ": " + std::strerror(errno)};
+            if (zlib_error == Z_ERRNO) {
+                throw ToolError{exit_usage, "cannot read font " + path_ + ": " + std::strerror(errno)};
+            }
             // zlib's message begins with the file's name.
             input_error(std::string("damaged font ") + message);
         }
