@@ -29,7 +29,7 @@ const char general_usage[] =
     "commands:\n"
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
-    "  decode   show the screen that a CMP or self-display COM file draws\n"
+    "  decode   show the screen that a CMP, self-display COM or screen file gives\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
     "\n"
     "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
