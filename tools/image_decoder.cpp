@@ -1,6 +1,8 @@
-// Decoding: find the image, check its header against the screen, expand its stream, draw it.
+// Decoding: find the image, check its header against the screen, expand its stream, draw it;
+// a screen file is the screen itself.
 #include "tools/image_decoder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,9 +156,20 @@ Screen decode_image_file(const std::string& path, unsigned image_number) {
         return draw_block(block);
     }
     // One byte more than the longest file tells a longer one without reading all of it.
+    static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
     read_more(file, bytes, longest_self_display_file + 1 - bytes.size());
-    if (!is_self_display_file(bytes)) input_error("not a compressed screen file or a self-display file");
-    if (image_number != 1) input_error("a self-display file holds one image, not " + std::to_string(image_number));
+    const bool self_display = is_self_display_file(bytes);
+    if (!self_display && bytes.size() != text_page_bytes) {
+        input_error("not a compressed screen file, a self-display file or a screen file of " +
+                    std::to_string(text_page_bytes) + " bytes");
+    }
+    const std::string kind = self_display ? "a self-display file" : "a screen file";
+    if (image_number != 1) input_error(kind + " holds one image, not " + std::to_string(image_number));
+    if (!self_display) {
+        Screen screen;
+        std::copy(bytes.begin(), bytes.end(), screen.begin());
+        return screen;
+    }
     if (bytes.size() > longest_self_display_file) {
         input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
                     " bytes: its stream would run past 1291h, where the display program cannot expand it");

@@ -1,10 +1,12 @@
-// Reading compressed screen files and self-display files back into screens.
+// Reading compressed screen files, self-display files and screen files into screens: the
+// one way in for every command that shows a file.
 #pragma once
 #include <string>
 
 #include "tools/screen_file.h"
 
 // The screen that showing image `image_number` (from 1) of the file at `path` would
-// leave on a blank screen. Reads no more of the file than that image needs; throws an
-// input error when it cannot be decoded.
+// leave on a blank screen; a file of 4,000 bytes that is neither a compressed file (no
+// FFh FDh first) nor a self-display file is a screen file, image 1 itself. Reads no more
+// of the file than that image needs; throws an input error when it cannot be decoded.
 Screen decode_image_file(const std::string& path, unsigned image_number);

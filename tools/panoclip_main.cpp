@@ -1,4 +1,4 @@
-// panoclip: the Linux tool for DOS text screens (encode, sizes, decode).
+// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render).
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -12,7 +12,10 @@
 #include "tools/encoded_output.h"
 #include "tools/image_decoder.h"
 #include "tools/output_file.h"
+#include "tools/png_writer.h"
+#include "tools/psf_font.h"
 #include "tools/screen_file.h"
+#include "tools/screen_raster.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -26,7 +29,8 @@ const char general_usage[] =
     "commands:\n"
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
-    "  decode   show the screen that a CMP or self-display COM file draws\n"
+    "  decode   show the screen that a CMP, self-display COM or screen file gives\n"
+    "  render   draw the screen that a file shows as a PNG picture\n"
     "\n"
     "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
 
@@ -47,10 +51,23 @@ const char sizes_usage[] =
 const char decode_usage[] =
     "usage: panoclip decode FILE [--image N] [-o SCREEN] [--text]\n"
     "\n"
+    "FILE is a CMP file, a self-display COM file or a 4000-byte screen file.\n"
     "  --image N  the image of a CMP file, counted from 1 (default 1)\n"
     "  -o SCREEN  write the 4000-byte screen that showing the image on a blank\n"
     "             screen gives\n"
     "  --text     print that screen's 25 rows as UTF-8 text\n";
+
+const char render_usage[] =
+    "usage: panoclip render FILE [--image N] [--font PSF] [--columns 8|9] [--blink|--ice] -o OUT.png\n"
+    "\n"
+    "Draws the screen that showing FILE (as decode reads it) on a blank screen gives, in\n"
+    "the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
+    "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
+    "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
+    "               CP437 font of Debian's console-data package, default8x16)\n"
+    "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
+    "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (the default)\n"
+    "  --ice        attribute bit 7 brightens the background (iCE colours)\n";
 
 // The options of one command: flags, valued options and plain arguments.
 struct Arguments {
@@ -166,23 +183,50 @@ std::string screen_as_text(const Screen& screen) {
     return text;
 }
 
+unsigned parse_image_number(const Arguments& a) {
+    const auto it = a.values.find("--image");
+    if (it == a.values.end()) return 1;
+    if (it->second.empty() || it->second.size() > 5 || it->second.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(it->second) == 0) {
+        usage_error("--image takes a number from 1, not " + it->second);
+    }
+    return unsigned(std::stoul(it->second));
+}
+
 int decode(const std::vector<std::string>& args) {
     const Arguments a = parse(args, {"--image", "-o"}, {"--text"});
     if (a.plain.size() != 1) usage_error("decode takes one FILE");
-    unsigned image = 1;
-    if (const auto it = a.values.find("--image"); it != a.values.end()) {
-        if (it->second.empty() || it->second.size() > 5 || it->second.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoul(it->second) == 0) {
-            usage_error("--image takes a number from 1, not " + it->second);
-        }
-        image = unsigned(std::stoul(it->second));
-    }
+    const unsigned image = parse_image_number(a);
     const bool text = a.flags.count("--text") != 0;
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
     const Screen screen = decode_image_file(a.plain[0], image);
     if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
     if (text) write_standard_output(screen_as_text(screen));
+    return 0;
+}
+
+RasterOptions parse_raster_options(const Arguments& a) {
+    RasterOptions options{8, AttributeBit7::blink};
+    if (const auto it = a.values.find("--columns"); it != a.values.end()) {
+        if (it->second != "8" && it->second != "9") usage_error("--columns takes 8 or 9, not " + it->second);
+        options.cell_width = it->second == "9" ? 9 : 8;
+    }
+    if (a.flags.count("--blink") && a.flags.count("--ice")) usage_error("--blink and --ice exclude each other");
+    if (a.flags.count("--ice")) options.bit7 = AttributeBit7::bright_background;
+    return options;
+}
+
+int render(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--image", "--font", "--columns", "-o"}, {"--blink", "--ice"});
+    if (a.plain.size() != 1) usage_error("render takes one FILE");
+    const unsigned image = parse_image_number(a);
+    const RasterOptions options = parse_raster_options(a);
+    const std::string out = required(a, "-o");
+    const Screen screen = decode_image_file(a.plain[0], image);
+    const auto font_path = a.values.find("--font");
+    const Font font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
+    write_output_file(out, png_of(draw_screen(screen, font, options)), false);
     return 0;
 }
 
@@ -201,7 +245,10 @@ int run(const std::vector<std::string>& args) {
         int (*run)(const std::vector<std::string>&);
     };
     static const Command commands[] = {
-        {"encode", encode_usage, encode}, {"sizes", sizes_usage, sizes}, {"decode", decode_usage, decode}};
+        {"encode", encode_usage, encode},
+        {"sizes", sizes_usage, sizes},
+        {"decode", decode_usage, decode},
+        {"render", render_usage, render}};
     if (command == "--help" || command == "-h" || command == "help") {
         write_standard_output(general_usage);
         return 0;

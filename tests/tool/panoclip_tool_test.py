@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
 """Tests of the Linux tool panoclip: the worked examples byte for byte, decoding round
-trips, and every error path with its exit code and nothing written."""
+trips, rendered pictures pixel by pixel, and every error path with its exit code and
+nothing written."""
+import gzip
 import os
+import random
+import struct
 import resource
 import signal
 import stat
 import subprocess
 import tempfile
 import unittest
+import zlib
 
 TOOL = os.environ.get("PANOCLIP_TOOL", "panoclip")
 ROWS, COLUMNS = 25, 80
+CONSOLE_FONT = "/usr/share/consolefonts/default8x16.psf.gz"
+GLYPH_ROWS = 16
+VGA_COLOURS = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+               (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+               (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+               (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
 
 
 def blank_screen(attribute=0x07):
@@ -38,6 +49,87 @@ def limit_file_size():
     """Files of at most 1,000 bytes: a longer write comes up short, and the next one fails."""
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+
+def psf_glyphs(data):
+    """The 256 glyphs of a PSF1 font, each its 16 rows of bits."""
+    assert data[:2] == b"\x36\x04" and data[3] == GLYPH_ROWS
+    return [data[4 + code * GLYPH_ROWS:4 + (code + 1) * GLYPH_ROWS] for code in range(256)]
+
+
+def console_font():
+    with gzip.open(CONSOLE_FONT) as f:
+        return psf_glyphs(f.read())
+
+
+def psf_file(glyphs, mode=0):
+    return bytes([0x36, 0x04, mode, GLYPH_ROWS]) + b"".join(glyphs)
+
+
+def unfilter(kind, line, previous):
+    """Undoes one PNG row filter of one byte per pixel."""
+    out = bytearray(len(line))
+    for i, byte in enumerate(line):
+        left = out[i - 1] if i else 0
+        up = previous[i]
+        corner = previous[i - 1] if i else 0
+        if kind == 0:
+            predicted = 0
+        elif kind == 1:
+            predicted = left
+        elif kind == 2:
+            predicted = up
+        elif kind == 3:
+            predicted = (left + up) // 2
+        else:
+            estimate = left + up - corner
+            predicted = min((abs(estimate - left), 0, left), (abs(estimate - up), 1, up),
+                            (abs(estimate - corner), 2, corner))[2]
+        out[i] = (byte + predicted) & 0xFF
+    return out
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b) pixels) of an 8-bit palette PNG, its chunks' CRCs checked."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        assert struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0] == zlib.crc32(kind + body), kind
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    assert (depth, colour_type, interlace) == (8, 3, 0), "not 8-bit palette indices"
+    palette = [tuple(chunks[b"PLTE"][i:i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
+    raw = zlib.decompress(chunks[b"IDAT"])
+    assert len(raw) == height * (width + 1)
+    rows, previous = [], bytearray(width)
+    for y in range(height):
+        line = raw[y * (width + 1):(y + 1) * (width + 1)]
+        previous = unfilter(line[0], line[1:], previous)
+        rows.append([palette[index] for index in previous])
+    return width, height, rows
+
+
+def expected_picture(screen, glyphs, columns=8, ice=False):
+    """The screen drawn cell by cell: the ninth column is background but for C0h-DFh."""
+    rows = []
+    for row in range(ROWS):
+        for line in range(GLYPH_ROWS):
+            pixels = []
+            for column in range(COLUMNS):
+                code, attribute = screen[(row * COLUMNS + column) * 2:(row * COLUMNS + column) * 2 + 2]
+                foreground = VGA_COLOURS[attribute & 0x0F]
+                background = VGA_COLOURS[attribute >> 4 & (0x0F if ice else 0x07)]
+                bits = glyphs[code][line]
+                pixels += [foreground if bits & 0x80 >> x else background for x in range(8)]
+                if columns == 9:
+                    pixels.append(foreground if 0xC0 <= code <= 0xDF and bits & 1 else background)
+            rows.append(pixels)
+    return rows
 
 
 def worked_example_screen():
@@ -192,6 +284,12 @@ class Decoding(ToolTestCase):
         self.ok("decode", self.path("two.cmp"), "--image", "2", "-o", self.path("decoded"))
         self.assertEqual(self.read("decoded"), self.expected_after_showing(screen, 5, 10, 8, 12, 5, 10))
 
+    def test_a_screen_file_is_its_own_image(self):
+        screen = self.screen_with_block()
+        screen_file = self.write("screen.bin", bytes(screen))
+        self.ok("decode", screen_file, "-o", self.path("decoded"))
+        self.assertEqual(self.read("decoded"), bytes(screen))
+
     def test_text_shows_cp437_glyphs(self):
         screen = blank_screen()
         put(screen, 0, 0, b"\x01\x7f\xc9\xcd\xdb\xff", 0x07)
@@ -200,6 +298,114 @@ class Decoding(ToolTestCase):
         self.assertEqual(len(lines), 26)
         self.assertEqual(lines[0][:6], "\u263a\u2302\u2554\u2550\u2588\u00a0")
         self.assertEqual(lines[1], " " * 80)
+
+
+class Rendering(ToolTestCase):
+    def render(self, screen, *options):
+        screen_file = self.write("screen.bin", bytes(screen))
+        self.ok("render", screen_file, *options, "-o", self.path("out.png"))
+        return read_png(self.path("out.png"))
+
+    def cell(self, rows, row, column, width=8):
+        """The pixels of one cell, its 16 rows of `width` from its top-left corner."""
+        x = column * width
+        return [line[x:x + width] for line in rows[row * GLYPH_ROWS:(row + 1) * GLYPH_ROWS]]
+
+    def test_known_cells_in_the_console_font(self):
+        glyphs = console_font()
+        cases = [  # row, column, code, attribute, foreground, background
+            (0, 0, 0x41, 0x1E, (0xFF, 0xFF, 0x55), (0x00, 0x00, 0xAA)),
+            (12, 40, 0xDB, 0x07, (0xAA, 0xAA, 0xAA), (0x00, 0x00, 0x00)),
+            (24, 79, 0x01, 0x6A, (0x55, 0xFF, 0x55), (0xAA, 0x55, 0x00)),
+            (7, 3, 0xB0, 0x3C, (0xFF, 0x55, 0x55), (0x00, 0xAA, 0xAA)),
+        ]
+        screen = blank_screen()
+        for row, column, code, attribute, _, _ in cases:
+            put(screen, row, column, bytes([code]), attribute)
+        width, height, rows = self.render(screen)
+        self.assertEqual((width, height), (640, 400))
+        for row, column, code, attribute, foreground, background in cases:
+            with self.subTest(code=hex(code)):
+                expected = [[foreground if bits & 0x80 >> x else background for x in range(8)]
+                            for bits in glyphs[code]]
+                self.assertEqual(self.cell(rows, row, column), expected)
+        self.assertEqual(self.cell(rows, 0, 1), [[(0, 0, 0)] * 8] * GLYPH_ROWS)
+
+    def test_whole_screens_of_every_code_and_attribute(self):
+        screen = bytearray(random.Random(9).randbytes(ROWS * COLUMNS * 2))
+        screen[:512] = bytes(code for pair in zip(range(256), range(256)) for code in pair)
+        for columns, ice in ((8, False), (9, True)):
+            with self.subTest(columns=columns, ice=ice):
+                options = ["--columns", str(columns)] + (["--ice"] if ice else [])
+                width, height, rows = self.render(screen, *options)
+                self.assertEqual((width, height), (COLUMNS * columns, ROWS * GLYPH_ROWS))
+                self.assertEqual(rows, expected_picture(screen, console_font(), columns, ice))
+
+    def test_ninth_column(self):
+        # Every row of every glyph has its rightmost pixel set, so the ninth column shows
+        # whether it copies the eighth.
+        font = self.write("font.psf", psf_file([bytes((0x81 | (code ^ line) << 1) & 0xFF for line in range(GLYPH_ROWS))
+                                                for code in range(256)]))
+        screen = blank_screen()
+        put(screen, 2, 10, b"\xc4\x41\xbf\xc0\xdf\xe0", 0x4E)
+        width, _, rows = self.render(screen, "--columns", "9", "--font", font)
+        self.assertEqual(width, 720)
+        yellow, red = VGA_COLOURS[0x0E], VGA_COLOURS[0x04]
+        for offset, code, extends in ((0, 0xC4, True), (1, 0x41, False), (2, 0xBF, False), (3, 0xC0, True),
+                                      (4, 0xDF, True), (5, 0xE0, False)):
+            with self.subTest(code=hex(code)):
+                cell = self.cell(rows, 2, 10 + offset, width=9)
+                self.assertEqual([line[7] for line in cell], [yellow] * GLYPH_ROWS)
+                self.assertEqual([line[8] for line in cell], [yellow if extends else red] * GLYPH_ROWS)
+
+    def test_box_drawing_line_joins_across_the_ninth_column(self):
+        screen = blank_screen()
+        put(screen, 5, 0, b"\xc4\xc4", 0x07)
+        _, _, rows = self.render(screen, "--columns", "9")
+        line = [y for y, bits in enumerate(console_font()[0xC4]) if bits]
+        self.assertTrue(line)
+        for y in range(GLYPH_ROWS):
+            self.assertEqual(set(rows[5 * GLYPH_ROWS + y][:18]),
+                             {VGA_COLOURS[7]} if y in line else {VGA_COLOURS[0]}, f"glyph row {y}")
+
+    def test_attribute_bit_7_blinks_or_brightens_the_background(self):
+        screen = blank_screen()
+        put(screen, 0, 0, b"\xdb ", 0xC9)
+        cases = [([], VGA_COLOURS[0x04]), (["--blink"], VGA_COLOURS[0x04]), (["--ice"], VGA_COLOURS[0x0C])]
+        for options, background in cases:
+            with self.subTest(options=options):
+                _, _, rows = self.render(screen, *options)
+                self.assertEqual(self.cell(rows, 0, 0), [[VGA_COLOURS[0x09]] * 8] * GLYPH_ROWS)
+                self.assertEqual(self.cell(rows, 0, 1), [[background] * 8] * GLYPH_ROWS)
+
+    def test_every_input_kind_shows_what_decode_gives(self):
+        screen = blank_screen()
+        for row in range(3, 9):
+            put(screen, row, 10, bytes(range(row * 20, row * 20 + 20)), 0x1E + row * 13)
+        screen_file = self.write("screen.bin", bytes(screen))
+        for block in ("3,10,3,15", "5,10,8,29"):
+            self.ok("encode", "--screen", screen_file, "--format", "cmp", "--block", block, "--append",
+                    "-o", self.path("two.cmp"))
+        self.ok("encode", "--screen", screen_file, "--format", "com", "--block", "3,10,8,29", "--at", "20,70",
+                "-o", self.path("block.com"))
+        cases = [("screen file", screen_file, []), ("compressed image 2", self.path("two.cmp"), ["--image", "2"]),
+                 ("self-display file", self.path("block.com"), [])]
+        blank_picture = expected_picture(blank_screen(), console_font())
+        for name, source, image in cases:
+            with self.subTest(name):
+                self.ok("decode", source, *image, "-o", self.path("decoded.bin"))
+                decoded = self.read("decoded.bin")
+                self.ok("render", source, *image, "-o", self.path("out.png"))
+                _, _, rows = read_png(self.path("out.png"))
+                self.assertEqual(rows, expected_picture(decoded, console_font()))
+                self.assertNotEqual(rows, blank_picture)
+
+    def test_gzipped_font_option(self):
+        glyphs = [bytes([code]) * GLYPH_ROWS for code in range(256)]
+        font = self.write("font.psf.gz", gzip.compress(psf_file(glyphs, mode=1) + b"\0" * 4096))
+        screen = bytearray(random.Random(4).randbytes(ROWS * COLUMNS * 2))
+        _, _, rows = self.render(screen, "--font", font)
+        self.assertEqual(rows, expected_picture(screen, glyphs))
 
 
 class Errors(ToolTestCase):
@@ -287,6 +493,45 @@ class Errors(ToolTestCase):
                                         "-o", self.path("existing")])
         self.expect_failure(1, ["decode", self.path("good.cmp"), "--image", "2", "-o", self.path("existing")],
                             b"there is no image 2")
+
+    def test_render_failures(self):
+        font = console_font()
+        gzipped = gzip.compress(psf_file(font))
+        fonts = {
+            "not_psf.psf": b"\x00" * 4100,
+            "short_glyphs.psf": bytes([0x36, 0x04, 0, 8]) + b"".join(font),
+            "truncated.psf": psf_file(font)[:4000],
+            "truncated.psf.gz": gzipped[:-300],
+            "damaged.psf.gz": gzipped[:40] + b"\xff" * 20 + gzipped[60:],
+        }
+        for name, data in fonts.items():
+            self.write(name, data)
+        os.mkdir(self.path("a_folder"))
+
+        def render(*options, source=self.screen):
+            return ["render", source, *options, "-o", self.path("existing")]
+
+        cases = [
+            ("no output", ["render", self.screen], 2, b"missing -o"),
+            ("two files", render(self.screen), 2, b"one FILE"),
+            ("ten columns", render("--columns", "10"), 2, b"8 or 9"),
+            ("blink and ice", render("--blink", "--ice"), 2, b"exclude each other"),
+            ("image zero", render("--image", "0"), 2, b"--image"),
+            ("missing file", render(source=self.path("nothing")), 2, b"No such file"),
+            ("missing font", render("--font", self.path("nothing")), 2, b"No such file"),
+            ("font a directory", render("--font", self.path("a_folder")), 2, b"Is a directory"),
+            ("undecodable file", render(source=self.write("input.bin", b"\xff\xfe" + self.good_cmp[2:])), 1,
+             b"not a compressed screen"),
+            ("second image of a screen file", render("--image", "2"), 1, b"screen file holds one image"),
+            ("not a PSF1 font", render("--font", self.path("not_psf.psf")), 1, b"not a PSF1 font"),
+            ("8-row glyphs", render("--font", self.path("short_glyphs.psf")), 1, b"of 8 rows, not 16"),
+            ("truncated font", render("--font", self.path("truncated.psf")), 1, b"ends before"),
+            ("truncated gzip", render("--font", self.path("truncated.psf.gz")), 1, b"ends before"),
+            ("damaged gzip", render("--font", self.path("damaged.psf.gz")), 1, b"damaged font"),
+        ]
+        for name, args, code, message in cases:
+            with self.subTest(name):
+                self.expect_failure(code, args, message)
 
     def test_file_handling_failures(self):
         """Unreadable files, inputs longer than a valid file, failed writes and stricter options."""

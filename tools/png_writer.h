@@ -1,0 +1,8 @@
+// Rasters as PNG files of 8-bit palette indices, through libpng.
+#pragma once
+#include "tools/output_file.h"
+#include "tools/screen_raster.h"
+
+// The PNG of `raster` over the VGA palette, written for speed: no row filters, and
+// zlib's fastest level, which the repetition of text cells still compresses well.
+Bytes png_of(const Raster& raster);

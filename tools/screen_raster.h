@@ -1,0 +1,35 @@
+// Text screens as the VGA draws them: a pixel per dot, each the number of one of the 16
+// colours of the VGA's standard palette.
+#pragma once
+#include <stdint.h>
+
+#include <array>
+#include <vector>
+
+#include "tools/psf_font.h"
+#include "tools/screen_file.h"
+
+struct Rgb {
+    uint8_t red, green, blue;
+};
+
+inline constexpr unsigned vga_colour_count = 16;
+extern const std::array<Rgb, vga_colour_count> vga_palette;
+
+// What attribute bit 7 means: blinking text (drawn here in its shown phase, the
+// background from bits 4-6) or, as iCE colours, a bright background.
+enum class AttributeBit7 { blink, bright_background };
+
+struct RasterOptions {
+    unsigned cell_width;  // 8, or 9 with the VGA's ninth column
+    AttributeBit7 bit7;
+};
+
+struct Raster {
+    unsigned width, height;
+    std::vector<uint8_t> pixels;  // colour numbers, row by row from the top-left
+};
+
+// The screen's 25 rows of 80 cells in `font`'s glyphs. In 9-pixel cells the ninth
+// column is background, except for C0h-DFh, whose line-drawing glyphs it extends.
+Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options);
