@@ -1,5 +1,6 @@
-// The help packer: writes help_pages.cpp's texts as one stream of canonical Huffman
-// codes, with the code table, into a C++ source for both builds.
+// The help packer: writes help_pages.cpp's texts, their most frequent neighbours
+// paired up, as one stream of canonical Huffman codes, with the tables, into a C++
+// source for both builds.
 // usage: help_packer OUTPUT.cpp
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "menus/help_code.h"
 #include "menus/help_pages.h"
 
 namespace {
+
+// A pair seen fewer times saves less than its two bytes in the table.
+constexpr unsigned minimum_pairs = 4;
 
 // A page's bytes: its texts, each ended by 00h, then the empty text that ends the list.
 std::string page_bytes(const char* list) {
@@ -49,6 +54,36 @@ std::map<uint8_t, unsigned> code_lengths(const std::string& all) {
     return lengths;
 }
 
+// Replaces the most frequent pair of neighbouring codes by a code of its own, again
+// and again while the pair codes last and a pair still pays for its table entry.
+std::vector<uint8_t> pair_up(std::string& codes) {
+    std::vector<uint8_t> pairs;
+    std::map<uint8_t, unsigned> depth;  // of each pair code's nesting; plain bytes 0
+    for (unsigned code = help_first_pair; code <= 0xFF; ++code) {
+        std::map<std::pair<uint8_t, uint8_t>, unsigned> frequency;
+        for (size_t i = 0; i + 1 < codes.size(); ++i) {
+            const uint8_t left = uint8_t(codes[i]), right = uint8_t(codes[i + 1]);
+            if (std::max(depth[left], depth[right]) < help_pair_depth) ++frequency[{left, right}];
+        }
+        auto best = frequency.begin();
+        for (auto i = frequency.begin(); i != frequency.end(); ++i) {
+            if (i->second > best->second) best = i;
+        }
+        if (best == frequency.end() || best->second < minimum_pairs) break;
+        const auto [left, right] = best->first;
+        std::string joined;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const bool pair = i + 1 < codes.size() && uint8_t(codes[i]) == left && uint8_t(codes[i + 1]) == right;
+            joined += pair ? char(code) : codes[i];
+            i += pair;
+        }
+        codes = joined;
+        pairs.insert(pairs.end(), {left, right});
+        depth[uint8_t(code)] = std::max(depth[left], depth[right]) + 1;
+    }
+    return pairs;
+}
+
 void write_table(FILE* out, const char* name, const std::vector<uint8_t>& bytes) {
     std::fprintf(out, "constinit const uint8_t %s[] = {", name);
     for (size_t i = 0; i < bytes.size(); ++i) std::fprintf(out, "%s0x%02X,", i % 16 ? " " : "\n    ", bytes[i]);
@@ -69,9 +104,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "help_packer: a page of %zu bytes, more than %u\n", bytes.size(), help_page_bytes);
             return 1;
         }
+        for (char c : bytes) {
+            if (uint8_t(c) >= help_first_pair) {
+                std::fprintf(stderr, "help_packer: byte %02Xh in a page, a pair code\n", uint8_t(c));
+                return 1;
+            }
+        }
         all += bytes;
     }
-    const std::map<uint8_t, unsigned> lengths = code_lengths(all);
+    std::string paired = all;
+    const std::vector<uint8_t> pairs = pair_up(paired);
+    const std::map<uint8_t, unsigned> lengths = code_lengths(paired);
 
     // Canonical codes: by length, then by byte, each the one after the last, shifted to its length.
     std::vector<std::pair<unsigned, uint8_t>> order;
@@ -90,7 +133,7 @@ int main(int argc, char** argv) {
 
     std::vector<uint8_t> stream;
     unsigned bit = 0;
-    for (char c : all) {
+    for (char c : paired) {
         const auto [value, bits] = codes[uint8_t(c)];
         for (unsigned i = bits; i-- > 0; ++bit) {
             if (bit % 8 == 0) stream.push_back(0);
@@ -107,6 +150,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, "#include \"menus/help_code.h\"\n\n");
     write_table(out, "help_code_counts", counts);
     write_table(out, "help_code_bytes", bytes);
+    write_table(out, "help_pairs", pairs);
     write_table(out, "help_stream", stream);
     return std::fclose(out) == 0 ? 0 : 1;
 }

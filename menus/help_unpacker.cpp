@@ -1,8 +1,10 @@
-// The canonical Huffman decoder of the help pages. Its state is two fixed cells, as
-// the session stack has no room to spare.
+// The decoder of the help pages: canonical Huffman codes, then pair codes expanded.
+// Its state is two fixed cells and the bytes after the page, as the session stack
+// has no room to spare.
 #include "menus/help_unpacker.h"
 
 #include "menus/help_code.h"
+#include "menus/help_pages.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ uint8_t next_bit() {
 // Each code length's codes follow on from the shorter ones', so `rank`, the code read
 // so far less the first code of its length, picks a byte once it is below that
 // length's count.
-uint8_t next_byte() {
+// Not inlined: the unpacker's loop has no registers to spare for it.
+[[gnu::noinline]] uint8_t next_code() {
     uint8_t rank = 0;
     uint8_t first = 0;  // in help_code_bytes, of the current length
     const uint8_t* count = help_code_counts;
@@ -41,15 +44,21 @@ uint8_t next_byte() {
 void unpack_help_page(uint8_t page, char* bytes) {
     stream_byte = help_stream;
     stream_bit = first_bit;
+    uint8_t waiting = 0;  // pairs' second halves, kept after the page's bytes
     char* at = bytes;
     uint8_t previous = 1;
     for (;;) {
-        const uint8_t byte = next_byte();
-        *at++ = char(byte);
-        if (!(byte | previous)) {  // an empty text: the page's end
+        uint8_t code = waiting ? uint8_t(bytes[help_page_bytes + --waiting]) : next_code();
+        while (code >= help_first_pair) {
+            const uint8_t* pair = help_pairs + 2 * (code - help_first_pair);
+            bytes[help_page_bytes + waiting++] = char(pair[1]);
+            code = pair[0];
+        }
+        *at++ = char(code);
+        if (!(code | previous)) {  // an empty text: the page's end
             if (!page--) return;
             at = bytes;
         }
-        previous = byte;
+        previous = code;
     }
 }

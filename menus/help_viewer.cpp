@@ -34,7 +34,7 @@ constinit uint8_t current_page = 0;
 
 // The page shown is unpacked into the work buffer, after the help area saved there.
 constexpr uint16_t help_area_bytes = help_area_rows * help_area_cells * cell_step;
-static_assert(help_area_bytes + help_page_bytes <= work_buffer_size);
+static_assert(help_area_bytes + help_unpack_bytes <= work_buffer_size);
 char* page_bytes() { return reinterpret_cast<char*>(work_buffer() + help_area_bytes); }
 
 void show_page() {

@@ -44,9 +44,9 @@ std::string source_bytes(const char* list) {
 }
 
 // Page `page` as the viewer unpacks it, up to its empty text; the 00h bytes past
-// help_page_bytes end the reading even of a page unpacked wrong.
+// help_unpack_bytes end the reading even of a page unpacked wrong.
 std::string unpacked_page(uint8_t page) {
-    std::vector<char> bytes(help_page_bytes + 2);
+    std::vector<char> bytes(help_unpack_bytes + 2);
     unpack_help_page(page, bytes.data());
     return source_bytes(bytes.data());
 }
