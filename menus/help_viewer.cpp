@@ -7,7 +7,9 @@
 #include "console/saved_rectangle.h"
 #include "console/text_codes.h"
 #include "console/text_screen.h"
+#include "console/work_areas.h"
 #include "menus/help_pages.h"
+#include "menus/help_unpacker.h"
 #include "menus/main_menu.h"
 
 namespace {
@@ -30,6 +32,11 @@ const char bottom_text[] =
 
 constinit uint8_t current_page = 0;
 
+// The page shown is unpacked into the work buffer, after the help area saved there.
+constexpr uint16_t help_area_bytes = help_area_rows * help_area_cells * cell_step;
+static_assert(help_area_bytes + help_unpack_bytes <= work_buffer_size);
+char* page_bytes() { return reinterpret_cast<char*>(work_buffer() + help_area_bytes); }
+
 void show_page() {
     const uint8_t plain = scheme(1);
     draw_frame(help_area_position, interior_width, interior_height, plain, FrameStyle::single);
@@ -37,7 +44,8 @@ void show_page() {
     draw_text(page_title_at, plain, page_title);
     pc::write_cell(page_letter_at, uint16_t(scheme(2) << 8 | ('A' + current_page)));
     draw_text(bottom_text_at, plain, bottom_text);
-    draw_text_list(page_text_at, plain, help_pages[current_page]);
+    unpack_help_page(current_page, page_bytes());
+    draw_text_list(page_text_at, plain, page_bytes());
 }
 
 // Each handler says whether the viewer stays open.

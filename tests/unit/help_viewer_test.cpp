@@ -1,11 +1,14 @@
-// The help viewer: the page table's limits and page A's text, the window and its
-// decorations, every key of the viewer, colours, Esc and the hotkey.
+// The help viewer: the packed pages against their texts, the pages' limits and page
+// A's text, the window and its decorations, every key of the viewer, colours, Esc and
+// the hotkey.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "menus/help_pages.h"
+#include "menus/help_unpacker.h"
 #include "session_fixture.h"
 #include "window_fixture.h"
 
@@ -33,6 +36,35 @@ std::vector<std::string> texts_of(const char* list) {
     return texts;
 }
 
+// A page's source list as its bytes: its texts, each ended by 00h, then the empty text.
+std::string source_bytes(const char* list) {
+    const char* end = list;
+    while (*end) end += std::string(end).size() + 1;
+    return std::string(list, end + 1);
+}
+
+// Page `page` as the viewer unpacks it, up to its empty text; the 00h bytes past
+// help_unpack_bytes end the reading even of a page unpacked wrong.
+std::string unpacked_page(uint8_t page) {
+    std::vector<char> bytes(help_unpack_bytes + 2);
+    unpack_help_page(page, bytes.data());
+    return source_bytes(bytes.data());
+}
+
+TEST(HelpPages, EveryPageUnpacksToExactlyItsText) {
+    for (uint8_t page = 0; page < help_page_count; ++page) {
+        const std::string source = source_bytes(help_pages[page]);
+        EXPECT_LE(source.size(), help_page_bytes) << "page " << char('A' + page);
+        EXPECT_EQ(unpacked_page(page), source) << "page " << char('A' + page);
+    }
+}
+
+TEST(HelpPages, PagesUnpackInAnyOrder) {
+    for (uint8_t page : {13, 1, 1, 7, 0}) {
+        EXPECT_EQ(unpacked_page(page), source_bytes(help_pages[page])) << "page " << char('A' + page);
+    }
+}
+
 size_t cells_of(const std::string& text) {
     size_t cells = 0;
     for (char c : text) cells += uint8_t(c) > 4;
@@ -41,7 +73,7 @@ size_t cells_of(const std::string& text) {
 
 TEST(HelpPages, EveryPageFitsTheWindow) {
     for (uint8_t page = 0; page < help_page_count; ++page) {
-        const std::vector<std::string> texts = texts_of(help_pages[page]);
+        const std::vector<std::string> texts = texts_of(unpacked_page(page).c_str());
         EXPECT_LE(texts.size(), help_page_rows) << "page " << char('A' + page);
         for (const std::string& text : texts) EXPECT_LE(cells_of(text), help_page_cells) << text;
     }
@@ -54,14 +86,14 @@ TEST(HelpPages, PageAIsTheIndexOfTopics) {
                             "PANOCLIP setup", "Credits"};
     std::vector<std::string> expected = {" ", "       \x02HELP topics:"};
     for (int i = 0; i < 13; ++i) expected.push_back(std::string("  \x02") + char('B' + i) + "\x01  - " + topics[i]);
-    EXPECT_EQ(texts_of(help_pages[0]), expected);
+    EXPECT_EQ(texts_of(unpacked_page(0).c_str()), expected);
 }
 
 TEST(HelpPages, TitlesUnderlinedAndEmptyLinesAboveThem) {
     const std::string with_empty_line = "ACDHK";
     for (uint8_t page = 1; page < help_page_count; ++page) {
         const char name = char('A' + page);
-        std::vector<std::string> texts = texts_of(help_pages[page]);
+        std::vector<std::string> texts = texts_of(unpacked_page(page).c_str());
         const size_t title = with_empty_line.find(name) == std::string::npos ? 0 : 1;
         if (title) {
             EXPECT_EQ(texts[0], " ") << name;
@@ -74,7 +106,7 @@ TEST(HelpPages, TitlesUnderlinedAndEmptyLinesAboveThem) {
 
 std::string whole_page(char name) {
     std::string page;
-    for (const std::string& text : texts_of(help_pages[name - 'A'])) page += text + "\n";
+    for (const std::string& text : texts_of(unpacked_page(uint8_t(name - 'A')).c_str())) page += text + "\n";
     return page;
 }
 
@@ -216,6 +248,24 @@ TEST_F(HelpViewer, HotkeyRestoresTheHelpAreaAndEndsTheSession) {
     run_session();
     EXPECT_EQ(screen(), original);
     EXPECT_EQ(popup_request, 0);
+}
+
+// Each page on the screen is its source list drawn by draw_text_list over a blank interior.
+TEST_F(HelpViewer, EveryPageShownAsItsText) {
+    sim::press(key_f1);
+    for (uint8_t page = 0; page < help_page_count; ++page) {
+        sim::press(letter(char('A' + page)));
+        sim::between_keys([this, page] {
+            const std::vector<uint8_t> shown = screen();
+            const uint8_t plain = settings.colour_scheme[0];
+            for (uint8_t row = 3; row < 20; ++row) fixture::put_text(row, 14, std::string(51, ' '), plain);
+            draw_text_list(screen_offset(3, 15), plain, help_pages[page]);
+            EXPECT_EQ(screen(), shown) << "page " << char('A' + page);
+        });
+    }
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
 }
 
 TEST_F(HelpViewer, CreditsPage) {
