@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """UNVEIL.COM in DOSBox over a known background, with compressed files made by the Linux
-tool (appended images included): the drawn cells are those that `panoclip decode --image N`
-gives, moved to the place asked for; every refusal exits with its code and its one-line
-message (redirected to a file) and draws nothing; mode 7; and the slide show driven by
-real keys over a three-image file."""
+tool (appended images included) and by the DOS build's compressed writer: the drawn
+cells are those that `panoclip decode --image N` gives, moved to the place asked for;
+every refusal exits with its code and its one-line message (redirected to a file) and
+draws nothing; pages; mode 7. The slide show is in unveil_slide_show_test.py."""
 import os
 import tempfile
 import unittest
@@ -125,6 +125,16 @@ class UnveilHeadless(unittest.TestCase):
                         self.assertIn(words, message)
                     else:
                         self.assertEqual(message, "")
+
+    def test_image_saved_by_the_dos_encoder(self):
+        """ENCTEST saves with the DOS build's compressed writer, the one PANOCLIP.COM saves with."""
+        test_files = dict(TEST_FILES, **{"ENCTEST.COM": files.dos_program("ENCTEST.COM"), "SRC.BIN": SOURCES[0]})
+        batch = ["ENCTEST /S SRC.BIN /B 3,40,9,79 /A 15,0", "SCRLOAD BG.BIN", "RUNCODE C.TXT UNVEIL.COM ENC",
+                 "SCRDUMP S.BIN"]
+        with dosbox.run_headless(test_files, batch) as run:
+            self.assertEqual(run.exit_code("C.TXT"), 0)
+            expected = files.with_block_drawn(BACKGROUND, SOURCES[0], (3, 40, 9, 79), (15, 0))
+            dosbox.assert_screens_equal(expected, run.screen("S.BIN"))
 
     def test_usage(self):
         with dosbox.run_headless(TEST_FILES, ["RUNCODE C.TXT UNVEIL.COM /? > M.TXT"]) as run:
