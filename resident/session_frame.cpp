@@ -5,14 +5,10 @@
 #include "console/cursor_and_beep.h"
 #include "console/key_wait.h"
 #include "console/platform.h"
+#include "console/video_mode.h"
 #include "menus/main_menu.h"
 
 namespace {
-
-constexpr uint8_t monochrome_mode = 7;
-constexpr uint16_t monochrome_base = 0xB000;
-constexpr uint16_t colour_base = 0xB800;
-constexpr uint16_t page_paragraphs = 0x100;
 
 // Everything of the interrupted program that the pop-up would otherwise disturb.
 struct InterruptedContext {
@@ -25,9 +21,6 @@ struct InterruptedContext {
     pc::Cursor cursor;
 };
 constinit InterruptedContext interrupted = {};
-
-// The screen can be drawn on only in the 80-column text modes.
-bool is_text_mode(uint8_t mode) { return mode == 2 || mode == 3 || mode == monochrome_mode; }
 
 [[noreturn]] void leave_session() {
     popup_request = 0;
@@ -55,13 +48,8 @@ void run_session() {
     interrupted.psp = pc::get_psp();
     pc::set_psp(own);
     interrupted.dta = pc::get_dta();
-    if (video.mode == monochrome_mode) {
-        interrupted.active_page = 0;
-        pc::set_video_base(monochrome_base);
-    } else {
-        interrupted.active_page = video.page;
-        pc::set_video_base(uint16_t(colour_base + video.page * page_paragraphs));
-    }
+    interrupted.active_page = video.mode == monochrome_mode ? 0 : video.page;
+    pc::set_video_base(text_page_segment(video.mode, interrupted.active_page));
     interrupted.cursor = pc::read_cursor(interrupted.active_page);
 
     set_session_exit(leave_session);

@@ -11,7 +11,7 @@ run=build/run
 drive=$run/drive
 rm -rf "$run"
 mkdir -p "$drive"
-cp build/PANOCLIP.COM build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
+cp build/PANOCLIP.COM build/UNVEIL.COM build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
 python3 scripts/demo_screen.py "$run/demo.bin"
 build/tools/panoclip encode --screen "$run/demo.bin" --format com --block 8,20,16,59 -o "$drive/DEMO.COM"
 

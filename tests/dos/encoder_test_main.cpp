@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "console/platform.h"
+#include "console/text_writing.h"
 #include "console/work_areas.h"
 #include "encoders/ansi_form.h"
 #include "encoders/ascii_form.h"
@@ -111,11 +112,6 @@ bool parse_command_line() {
 void write_output(const char* path, const void* first, uint16_t first_length, const void* second = nullptr,
                   uint16_t second_length = 0) {
     if (!write_whole_file(path, first, first_length, second, second_length)) pc::terminate(exit_refused);
-}
-
-char* put_text(char* out, const char* text) {
-    while (*text) *out++ = *text++;
-    return out;
 }
 
 char* put_size_line(char* out, const char* name, uint16_t size) {

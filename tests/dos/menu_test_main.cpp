@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "console/platform.h"
+#include "console/text_writing.h"
 #include "tests/dos/dos_test_support.h"
 #include "tests/dos/snapshot_key.h"
 #include "tests/dos/stand_in_session.h"

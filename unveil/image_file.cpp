@@ -1,0 +1,61 @@
+// Walking a compressed screen file image by image: each header says where the next begins.
+#include "unveil/image_file.h"
+
+#include "console/platform.h"
+#include "console/text_page.h"
+#include "console/work_areas.h"
+#include "encoders/compressed_file.h"
+#include "encoders/run_length.h"
+#include "encoders/stream_decoder.h"
+
+namespace {
+
+constexpr uint16_t shortest_data_length = compressed_header_bytes + record_header_bytes;
+constexpr uint16_t longest_data_length = compressed_header_bytes + stream_area_size;
+
+struct Header {
+    uint8_t signature[2];
+    uint8_t data_length_low, data_length_high;
+    uint8_t row, column, width, height;
+};
+static_assert(sizeof(Header) == compressed_header_bytes);
+
+bool header_in_range(const Header& h, uint16_t data_length) {
+    return data_length >= shortest_data_length && data_length <= longest_data_length && h.row < screen_rows &&
+           h.column < screen_columns && h.width >= 1 && h.width <= screen_columns && h.height >= 1 &&
+           h.height <= screen_rows;
+}
+
+}  // namespace
+
+bool open_image_file(const char* path, ImageFile& file) {
+    const pc::DosResult opened = pc::open_file(path, pc::open_read_only);
+    file = {opened.value, 0};
+    return !opened.failed;
+}
+
+void close_image_file(const ImageFile& file) { pc::close_file(file.handle); }
+
+ImageRead read_next_image(ImageFile& file, CompressedImage& image) {
+    Header h;
+    const pc::DosResult header = pc::read_file(file.handle, &h, compressed_header_bytes);
+    if (header.failed) return ImageRead::unreadable;
+    if (header.value == 0) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::no_more_images;
+    const bool signed_as_compressed = header.value >= sizeof h.signature &&
+                                      h.signature[0] == compressed_signature[0] &&
+                                      h.signature[1] == compressed_signature[1];
+    if (!signed_as_compressed) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::damaged;
+    const uint16_t data_length = uint16_t(h.data_length_low | h.data_length_high << 8);
+    if (header.value < compressed_header_bytes || !header_in_range(h, data_length)) return ImageRead::damaged;
+
+    const uint16_t stream_length = uint16_t(data_length - compressed_header_bytes);
+    const pc::DosResult stream = pc::read_file(file.handle, stream_area(), stream_length);
+    if (stream.failed) return ImageRead::unreadable;
+    const uint16_t plane_bytes = uint16_t(2 * h.width * h.height);
+    if (stream.value < stream_length || !expand_stream(stream_area(), stream_length, work_buffer(), plane_bytes)) {
+        return ImageRead::damaged;
+    }
+    ++file.images_read;
+    image = {h.row, h.column, h.width, h.height, work_buffer()};
+    return ImageRead::read;
+}
