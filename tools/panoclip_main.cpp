@@ -10,7 +10,7 @@
 #include "encoders/size_preview.h"
 #include "tools/cp437.h"
 #include "tools/encoded_output.h"
-#include "tools/image_decoder.h"
+#include "tools/input_kinds.h"
 #include "tools/output_file.h"
 #include "tools/screen_file.h"
 #include "tools/tool_error.h"
@@ -26,7 +26,7 @@ const char general_usage[] =
     "commands:\n"
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
-    "  decode   show the screen that a CMP or self-display COM file draws\n"
+    "  decode   show the screen that a CMP, self-display COM or ANS file draws\n"
     "\n"
     "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
 
@@ -45,12 +45,14 @@ const char sizes_usage[] =
     "'ans too complex').\n";
 
 const char decode_usage[] =
-    "usage: panoclip decode FILE [--image N] [-o SCREEN] [--text]\n"
+    "usage: panoclip decode FILE [--image N] [--format ans] [-o SCREEN] [--text]\n"
     "\n"
-    "  --image N  the image of a CMP file, counted from 1 (default 1)\n"
-    "  -o SCREEN  write the 4000-byte screen that showing the image on a blank\n"
-    "             screen gives\n"
-    "  --text     print that screen's 25 rows as UTF-8 text\n";
+    "  --image N     the image of a CMP file, counted from 1 (default 1)\n"
+    "  --format ans  read FILE as ANSI text, as ANSI.SYS shows it (also when its\n"
+    "                name ends in .ANS)\n"
+    "  -o SCREEN     write the 4000-byte screen that showing the image on a blank\n"
+    "                screen gives\n"
+    "  --text        print that screen's 25 rows as UTF-8 text\n";
 
 // The options of one command: flags, valued options and plain arguments.
 struct Arguments {
@@ -167,7 +169,7 @@ std::string screen_as_text(const Screen& screen) {
 }
 
 int decode(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "-o"}, {"--text"});
+    const Arguments a = parse(args, {"--image", "--format", "-o"}, {"--text"});
     if (a.plain.size() != 1) usage_error("decode takes one FILE");
     unsigned image = 1;
     if (const auto it = a.values.find("--image"); it != a.values.end()) {
@@ -180,7 +182,8 @@ int decode(const std::vector<std::string>& args) {
     const bool text = a.flags.count("--text") != 0;
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
-    const Screen screen = decode_image_file(a.plain[0], image);
+    const auto format = a.values.find("--format");
+    const Screen screen = decode_input_file(a.plain[0], format == a.values.end() ? "" : format->second, image);
     if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
     if (text) write_standard_output(screen_as_text(screen));
     return 0;
