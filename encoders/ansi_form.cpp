@@ -4,6 +4,7 @@
 #include "console/platform.h"
 #include "console/saved_rectangle.h"
 #include "console/work_areas.h"
+#include "encoders/ansi_codes.h"
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
 #include "files/failure_window.h"
@@ -11,22 +12,9 @@
 
 namespace {
 
-constexpr uint8_t escape = 0x1B;
 // Cursor down and up 3, save the cursor, no wrap at the line end.
 constexpr char opening[] = "\x1b[3B\x1b[3A\x1b[s\x1b[=7l\r\n";
 constexpr char row_end[] = "\x1b[u\r\n";
-
-constexpr uint8_t blink_bit = 0x80;
-constexpr uint8_t bold_bit = 0x08;
-constexpr uint8_t foreground_bits = 0x07;
-constexpr uint8_t background_bits = 0x70;
-constexpr uint8_t code_reset = 0;
-constexpr uint8_t code_bold = 1;
-constexpr uint8_t code_blink = 5;
-constexpr uint8_t code_foreground = 30;
-constexpr uint8_t code_background = 40;
-// Screen colour bits (blue, green, red) to the ANSI colour number (red, green, blue).
-constexpr uint8_t ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The console shows white after a code 0, and whatever it showed before the block:
 // the foreground is not known until a code for it has been written.
@@ -114,7 +102,7 @@ void AnsiWriter::put_attribute_sequence(TerminalModel& model, uint8_t attribute)
     }
     if ((attribute & background_bits) != model.background) {
         model.background = attribute & background_bits;
-        put_code(uint8_t(code_background + ansi_colour[model.background >> 4]));
+        put_code(uint8_t(code_background + ansi_colour[model.background >> background_shift]));
     }
     out[-1] = 'm';
 }

@@ -10,7 +10,7 @@
 #include "encoders/size_preview.h"
 #include "tools/cp437.h"
 #include "tools/encoded_output.h"
-#include "tools/image_decoder.h"
+#include "tools/input_kinds.h"
 #include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/psf_font.h"
@@ -29,7 +29,7 @@ const char general_usage[] =
     "commands:\n"
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
-    "  decode   show the screen that a CMP, self-display COM or screen file gives\n"
+    "  decode   show the screen that a CMP, self-display COM, ANS or screen file gives\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
     "\n"
     "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
@@ -49,20 +49,24 @@ const char sizes_usage[] =
     "'ans too complex').\n";
 
 const char decode_usage[] =
-    "usage: panoclip decode FILE [--image N] [-o SCREEN] [--text]\n"
+    "usage: panoclip decode FILE [--image N] [--format ans] [-o SCREEN] [--text]\n"
     "\n"
-    "FILE is a CMP file, a self-display COM file or a 4000-byte screen file.\n"
-    "  --image N  the image of a CMP file, counted from 1 (default 1)\n"
-    "  -o SCREEN  write the 4000-byte screen that showing the image on a blank\n"
-    "             screen gives\n"
-    "  --text     print that screen's 25 rows as UTF-8 text\n";
+    "FILE is a CMP file, a self-display COM file, an ANS file or a 4000-byte screen file.\n"
+    "  --image N     the image of a CMP file, counted from 1 (default 1)\n"
+    "  --format ans  read FILE as ANSI text, as ANSI.SYS shows it (also when its\n"
+    "                name ends in .ANS)\n"
+    "  -o SCREEN     write the 4000-byte screen that showing the image on a blank\n"
+    "                screen gives\n"
+    "  --text        print that screen's 25 rows as UTF-8 text\n";
 
 const char render_usage[] =
-    "usage: panoclip render FILE [--image N] [--font PSF] [--columns 8|9] [--blink|--ice] -o OUT.png\n"
+    "usage: panoclip render FILE [--image N] [--format ans] [--font PSF] [--columns 8|9] [--blink|--ice]\n"
+    "                       -o OUT.png\n"
     "\n"
     "Draws the screen that showing FILE (as decode reads it) on a blank screen gives, in\n"
     "the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
     "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
+    "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
     "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
     "               CP437 font of Debian's console-data package, default8x16)\n"
     "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
@@ -193,14 +197,20 @@ unsigned parse_image_number(const Arguments& a) {
     return unsigned(std::stoul(it->second));
 }
 
-int decode(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "-o"}, {"--text"});
-    if (a.plain.size() != 1) usage_error("decode takes one FILE");
+// The screen that the command's FILE shows, read by its --image and --format.
+Screen decode_file_argument(const Arguments& a) {
     const unsigned image = parse_image_number(a);
+    const auto format = a.values.find("--format");
+    return decode_input_file(a.plain[0], format == a.values.end() ? "" : format->second, image);
+}
+
+int decode(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--image", "--format", "-o"}, {"--text"});
+    if (a.plain.size() != 1) usage_error("decode takes one FILE");
     const bool text = a.flags.count("--text") != 0;
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
-    const Screen screen = decode_image_file(a.plain[0], image);
+    const Screen screen = decode_file_argument(a);
     if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
     if (text) write_standard_output(screen_as_text(screen));
     return 0;
@@ -218,12 +228,11 @@ RasterOptions parse_raster_options(const Arguments& a) {
 }
 
 int render(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "--font", "--columns", "-o"}, {"--blink", "--ice"});
+    const Arguments a = parse(args, {"--image", "--format", "--font", "--columns", "-o"}, {"--blink", "--ice"});
     if (a.plain.size() != 1) usage_error("render takes one FILE");
-    const unsigned image = parse_image_number(a);
     const RasterOptions options = parse_raster_options(a);
     const std::string out = required(a, "-o");
-    const Screen screen = decode_image_file(a.plain[0], image);
+    const Screen screen = decode_file_argument(a);
     const auto font_path = a.values.find("--font");
     const Font font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
     write_output_file(out, png_of(draw_screen(screen, font, options)), false);

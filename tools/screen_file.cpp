@@ -29,7 +29,7 @@ Screen blank_screen() {
     Screen screen;
     for (size_t i = 0; i < screen.size(); i += 2) {
         screen[i] = ' ';
-        screen[i + 1] = 0x07;
+        screen[i + 1] = blank_attribute;
     }
     return screen;
 }

@@ -15,5 +15,8 @@ Screen read_screen_file(const std::string& path);
 // Puts the screen on the simulated PC's text page, where the encoders read it.
 void show_on_text_page(const Screen& screen);
 
-// A screen of blanks in attribute 07h.
+// The attribute of a blank screen's cells: white on black.
+inline constexpr uint8_t blank_attribute = 0x07;
+
+// A screen of blanks in the blank attribute.
 Screen blank_screen();

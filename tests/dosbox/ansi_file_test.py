@@ -5,7 +5,14 @@ place, as far as DOSBox's own ANSI handling goes. It does not know ESC[=7l (it p
 gives white on black, like ANSI.SYS, and a reset alone keeps the attributes already on
 the screen: the encoder writes the foreground after every reset and at the block's start.
 A file expects the console as a fresh prompt leaves it, so each is typed after a reset or
-in a DOSBox of its own."""
+in a DOSBox of its own.
+
+The tool's reader of ANS files is checked against DOSBox too: the same files typed in
+DOSBox give the screen the tool decodes from them, once ESC[=7l is read as DOSBox reads
+it. Left out are what DOSBox does otherwise: a LF alone (it also returns the cursor to
+column 0), code 8, sequences holding control bytes or quotes, ESC[?7h."""
+import random
+import subprocess
 import tempfile
 import unittest
 
@@ -23,6 +30,49 @@ BLOCKS = [
     ("bottom row", (24, 0, 24, 39)),
     ("single cell", (9, 9, 9, 9)),
 ]
+# DOSBox prints the rest of ESC[=7l as text and goes on wrapping at the right edge.
+DOSBOX_NO_WRAP = (b"\x1b[=7l", b"7l")
+# The bytes the console acts on: a block holding them does not come back from its file.
+CONSOLE_CONTROLS = {0x07, 0x08, 0x09, 0x0A, 0x0D, 0x1A, 0x1B}
+ENCODED_BLOCKS = 12
+
+# (name, bytes): sequences whose effect DOSBox and ANSI.SYS share.
+SEQUENCES = [
+    ("CR, BS and TAB", b"abc\rX\x08\x08Y\tZ\x1b[44m\tq\x1b[3;77H\tw"),
+    ("CUP, H and f, missing, 0 and clamped", b"\x1b[3;5Ha\x1b[;2fb\x1b[4Hc\x1b[0;0Hd\x1b[99;99999999999Hz"),
+    ("CUU, CUD, CUF, CUB", b"\x1b[5;5H\x1b[2Aa\x1b[Bb\x1b[0Cc\x1b[2Dd\x1b[99Ae\x1b[99Df\x1b[99Bg\x1b[99Ch"),
+    ("save and restore", b"\x1b[uA\x1b[5;5H\x1b[sab\x1b[10;10Hc\x1b[uX"),
+    ("J and K in the attribute", b"ab\x1b[5;5H\x1b[46m\x1b[2Jc\x1b[3;4H\x1b[41m\x1b[Kd\x1b[5;9H\x1b[1Ke"),
+    ("m codes", b"\x1b[1ma\x1b[5mb\x1b[0;1mc\x1b[31;44md\x1b[7me\x1b[0;32mf\x1b[1;5;36;41;4mh\x1b[;35mi"
+                b"\x1b[1;5;7mj\x1b[31mk" + b"".join(b"\x1b[%d;%dm%d" % (30 + n, 47 - n, n) for n in range(8))),
+    ("wrap and scroll", b"top\x1b[1;79Habc\x1b[44m\x1b[20;1H" + b"\r\n".join(b"line%02d" % i for i in range(8))
+                        + b"\x1b[25;79HYZ!"),
+    ("escapes without [ and unknown sequences", b"a\x1bXb\x1b\x1b[5;5Hc\x1b[12;13rd\x1b[6ne"),
+    ("1Ah and a SAUCE record", b"\x1b[33mhi\x1a" + b"SAUCE00" + b"T" * 121),
+]
+
+
+def encoded_block_files(folder):
+    """ANS files of random blocks of random screens, all attributes among them, that the
+    encoder does not refuse."""
+    generator = random.Random(14)
+    characters = [c for c in range(256) if c not in CONSOLE_CONTROLS]
+    found = []
+    while len(found) < ENCODED_BLOCKS:
+        palette = generator.sample(range(256), generator.randint(1, 24))
+        screen = bytes(b for _ in range(dosbox.ROWS * dosbox.COLUMNS)
+                       for b in (generator.choice(characters), generator.choice(palette)))
+        top, bottom = sorted(generator.randrange(dosbox.ROWS) for _ in range(2))
+        left, right = sorted(generator.randrange(dosbox.COLUMNS) for _ in range(2))
+        # The corners first: a block in the bottom-right corner scrolls DOSBox's page.
+        if len(found) < 2:
+            top, left, bottom, right = [(0, 0, 2, 9), (22, 70, 24, 79)][len(found)]
+        try:
+            found.append(files.encode(folder, screen, "ans", (top, left, bottom, right)))
+        except subprocess.CalledProcessError as refused:
+            if b"too complex" not in refused.stderr:
+                raise
+    return found
 
 
 class AnsiFilesInDosbox(unittest.TestCase):
@@ -69,6 +119,19 @@ class AnsiFilesInDosbox(unittest.TestCase):
                     self.assertEqual(dosbox.cells(shown, row, left, width), dosbox.cells(source, row, left, width),
                                      f"row {row}")
 
+    def test_typed_files_show_what_the_tool_decodes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            typed = [(f"block {i}", data) for i, data in enumerate(encoded_block_files(folder))] + SEQUENCES
+            expected = [files.decode(folder, data.replace(*DOSBOX_NO_WRAP)) for _, data in typed]
+        test_files = {"RESET.ANS": RESET}
+        batch = []
+        for i, (_, data) in enumerate(typed):
+            test_files[f"T{i}.ANS"] = data
+            batch += ["TYPE RESET.ANS", "CLS", f"TYPE T{i}.ANS", f"SCRDUMP S{i}.BIN"]
+        with dosbox.run_headless(test_files, batch) as run:
+            for i, (name, _) in enumerate(typed):
+                with self.subTest(name):
+                    dosbox.assert_screens_equal(expected[i], run.screen(f"S{i}.BIN"))
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -36,6 +36,17 @@ def encode(folder, screen, form, block=None, at=None):
         return f.read()
 
 
+def decode(folder, data, name="in.ans"):
+    """The screen that the tool decodes from data, a file called name."""
+    source = os.path.join(folder, name)
+    out = os.path.join(folder, "decoded")
+    with open(source, "wb") as f:
+        f.write(data)
+    run_tool("decode", source, "-o", out)
+    with open(out, "rb") as f:
+        return f.read()
+
+
 def pattern_screen(seed, characters=b"abcdefghijklmnopqrstuvwxyz0123456789", attributes=(0x07, 0x1E, 0x2F, 0x4E, 0x70, 0x8F)):
     """A screen of varied characters and attributes, the same for the same seed."""
     generator = random.Random(seed)

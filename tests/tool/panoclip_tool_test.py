@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the Linux tool panoclip: the worked examples byte for byte, decoding round
-trips, rendered pictures pixel by pixel, and every error path with its exit code and
-nothing written."""
+trips, ANSI files read as ANSI.SYS shows them, rendered pictures pixel by pixel, and
+every error path with its exit code and nothing written."""
 import gzip
 import os
 import random
@@ -22,6 +22,8 @@ VGA_COLOURS = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00
                (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
                (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
                (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
+ESC = b"\x1b"
+SGR_RESET = ESC + b"[0m"
 
 
 def blank_screen(attribute=0x07):
@@ -388,8 +390,11 @@ class Rendering(ToolTestCase):
                     "-o", self.path("two.cmp"))
         self.ok("encode", "--screen", screen_file, "--format", "com", "--block", "3,10,8,29", "--at", "20,70",
                 "-o", self.path("block.com"))
+        self.ok("encode", "--screen", screen_file, "--format", "ans", "--block", "3,10,4,29", "-o", self.path("art.ans"))
+        self.write("art.txt", self.read("art.ans"))
         cases = [("screen file", screen_file, []), ("compressed image 2", self.path("two.cmp"), ["--image", "2"]),
-                 ("self-display file", self.path("block.com"), [])]
+                 ("self-display file", self.path("block.com"), []), ("ANS file", self.path("art.ans"), []),
+                 ("ANS file by --format", self.path("art.txt"), ["--format", "ans"])]
         blank_picture = expected_picture(blank_screen(), console_font())
         for name, source, image in cases:
             with self.subTest(name):
@@ -406,6 +411,183 @@ class Rendering(ToolTestCase):
         screen = bytearray(random.Random(4).randbytes(ROWS * COLUMNS * 2))
         _, _, rows = self.render(screen, "--font", font)
         self.assertEqual(rows, expected_picture(screen, glyphs))
+def screen_with(cells, attribute=0x07):
+    """A blank screen in attribute with cells, (row, column, text, attribute) each, put on it."""
+    screen = blank_screen(attribute)
+    for row, column, text, cell_attribute in cells:
+        put(screen, row, column, text, cell_attribute)
+    return bytes(screen)
+
+
+def sauce_record(comment_lines=0):
+    """A SAUCE record whose every byte but the id and the comment count would show as text."""
+    return b"SAUCE00" + b"T" * 97 + bytes([comment_lines]) + b"R" * 23
+
+
+# The bytes the console acts on instead of showing them: the ANSI form writes characters
+# as they are, so a block holding one of them cannot come back from its file.
+CONSOLE_CONTROLS = {0x07, 0x08, 0x09, 0x0A, 0x0D, 0x1A, 0x1B}
+SHOWN_CHARACTERS = [c for c in range(256) if c not in CONSOLE_CONTROLS]
+ROUND_TRIP_SEEDS = 200
+
+
+class AnsiFiles(ToolTestCase):
+    """ANS files interpreted as ANSI.SYS shows them on a blank 80 x 25 colour page."""
+
+    def decode_ans(self, data, name="in.ans", *options):
+        source = self.write(name, data)
+        self.ok("decode", source, *options, "-o", self.path("decoded"))
+        return self.read("decoded")
+
+    def assert_decodes_to(self, data, expected):
+        decoded = self.decode_ans(data)
+        differing = [(i // 2 // COLUMNS, i // 2 % COLUMNS) for i in range(0, len(expected), 2)
+                     if decoded[i:i + 2] != expected[i:i + 2]]
+        self.assertEqual(differing, [], "cells (row, column) that differ")
+
+    def random_screen(self, generator):
+        """Runs of characters in attributes from a palette of 1 to 256, so that blocks of
+        every complexity come out."""
+        palette = generator.sample(range(256), generator.randint(1, 256))
+        screen = bytearray()
+        while len(screen) < ROWS * COLUMNS * 2:
+            attribute = generator.choice(palette)
+            for _ in range(generator.randint(1, 12)):
+                screen += bytes((generator.choice(SHOWN_CHARACTERS), attribute))
+        return screen[:ROWS * COLUMNS * 2]
+
+    def test_every_file_the_encoder_makes_decodes_to_its_block(self):
+        generator = random.Random(9)
+        attributes_seen = set()
+        decoded_blocks = 0
+        for seed in range(ROUND_TRIP_SEEDS):
+            screen = self.random_screen(generator)
+            top, bottom = sorted(generator.randrange(ROWS) for _ in range(2))
+            left, right = sorted(generator.randrange(COLUMNS) for _ in range(2))
+            screen_file = self.write("screen.bin", bytes(screen))
+            encoded = self.run_tool("encode", "--screen", screen_file, "--format", "ans", "--block",
+                                    f"{top},{left},{bottom},{right}", "-o", self.path("block.ans"))
+            if encoded.returncode == 1 and b"too complex" in encoded.stderr:
+                continue
+            self.assertEqual(encoded.returncode, 0, encoded.stderr)
+            with self.subTest(seed=seed, block=(top, left, bottom, right)):
+                expected = blank_screen()
+                for row in range(top, bottom + 1):
+                    start = (row * COLUMNS + left) * 2
+                    end = (row * COLUMNS + right + 1) * 2
+                    expected[start:end] = screen[start:end]
+                    attributes_seen.update(screen[start + 1:end:2])
+                self.ok("decode", self.path("block.ans"), "-o", self.path("decoded"))
+                self.assertEqual(self.read("decoded"), bytes(expected))
+                decoded_blocks += 1
+        self.assertGreater(decoded_blocks, ROUND_TRIP_SEEDS // 2)
+        self.assertEqual(attributes_seen, set(range(256)))
+
+    def test_sequences(self):
+        cases = [
+            ("text at the top-left", b"ab", [(0, 0, b"ab", 0x07)]),
+            ("CR", b"abc\rX", [(0, 0, b"Xbc", 0x07)]),
+            ("LF keeps the column", b"ab\ncd", [(0, 0, b"ab", 0x07), (1, 2, b"cd", 0x07)]),
+            ("BS, not past column 0", b"\x08ab\x08X", [(0, 0, b"aX", 0x07)]),
+            ("TAB to the next eighth column", b"a\tb\x1b[44m\tc", [(0, 0, b"a", 0x07), (0, 8, b"b", 0x07),
+                                                                 (0, 9, b"       c", 0x17)]),
+            ("TAB across the right edge", b"\x1b[1;77H\tq", [(1, 0, b"q", 0x07)]),
+            ("BEL draws nothing", b"a\x07b", [(0, 0, b"ab", 0x07)]),
+            ("other control bytes are glyphs", b"\x00\x01\x1f\x7f\xff", [(0, 0, b"\x00\x01\x1f\x7f\xff", 0x07)]),
+            ("CUP, H and f, missing and 0 as 1", b"\x1b[3;5Ha\x1b[;2fb\x1b[4Hc\x1b[0;0Hd",
+             [(2, 4, b"a", 0x07), (0, 0, b"db", 0x07), (3, 0, b"c", 0x07)]),
+            ("CUP clamped to the page", b"\x1b[=7l\x1b[30;90Hz\x1b[2;99999999999fy",
+             [(24, 79, b"z", 0x07), (1, 79, b"y", 0x07)]),
+            ("CUU, CUD, CUF, CUB, counts 0 and missing as 1, clamped",
+             b"\x1b[5;5H\x1b[2Aa\x1b[Bb\x1b[0Cc\x1b[2Dd\x1b[99Ae\x1b[99Df\x1b[99Bg",
+             [(2, 4, b"a", 0x07), (3, 5, b"bdc", 0x07), (0, 7, b"e", 0x07), (0, 0, b"f", 0x07),
+              (24, 1, b"g", 0x07)]),
+            ("save and restore", b"\x1b[5;5H\x1b[sab\x1b[10;10Hc\x1b[uX", [(4, 4, b"Xb", 0x07), (9, 9, b"c", 0x07)]),
+            ("restore with nothing saved", b"ab\x1b[uc", [(0, 0, b"cb", 0x07)]),
+            ("K from the cursor to the row's end", b"0123456789\x1b[1;4H\x1b[41m\x1b[K\x1b[2;3H\x1b[2K",
+             [(0, 0, b"012", 0x07), (0, 3, b" " * 77, 0x47), (1, 2, b" " * 78, 0x47)]),
+            ("m codes", b"\x1b[1ma\x1b[5mb\x1b[0mc\x1b[31;44md\x1b[7me\x1b[0;32;8mf\x1b[mg\x1b[1;5;36;41;4mh"
+                        b"\x1b[;35mi\x1b[39;22;47mj",
+             [(0, 0, b"ab", 0x0F), (0, 1, b"b", 0x8F), (0, 2, b"c", 0x07), (0, 3, b"d", 0x14), (0, 4, b"e", 0x70),
+              (0, 5, b"f", 0x00), (0, 6, b"g", 0x07), (0, 7, b"h", 0xCB), (0, 8, b"i", 0x05), (0, 9, b"j", 0x75)]),
+            ("every colour number", b"".join(b"\x1b[%d;%dm%d" % (30 + n, 47 - n, n) for n in range(8)),
+             [(0, n, b"%d" % n, [0, 4, 2, 6, 1, 5, 3, 7][n] | [0, 4, 2, 6, 1, 5, 3, 7][7 - n] << 4)
+              for n in range(8)]),
+            ("reverse drops bold and blink, colours change it", b"\x1b[1;5;7ma\x1b[31mb",
+             [(0, 0, b"a", 0x70), (0, 1, b"b", 0x74)]),
+            ("concealed takes the background's colour", b"\x1b[1;5;33;44;8mx", [(0, 0, b"x", 0x91)]),
+            ("wrap at the right edge by default", b"\x1b[1;79Habc", [(0, 78, b"ab", 0x07), (1, 0, b"c", 0x07)]),
+            ("=7l: no wrap, the last column written over", b"\x1b[=7l\x1b[1;79Habc", [(0, 78, b"ac", 0x07)]),
+            ("=7h and ?7h wrap again", b"\x1b[=7l\x1b[=7h\x1b[1;80Hab\x1b[=7l\x1b[?7h\x1b[3;80Hcd",
+             [(0, 79, b"a", 0x07), (1, 0, b"b", 0x07), (2, 79, b"c", 0x07), (3, 0, b"d", 0x07)]),
+            ("other sequences skipped whole",
+             b"a\x1b[12;13rb\x1b[=3hc\x1b[2;\x01;5Hd\x1b[0;\"d;ir\";13pe\x1b[6nf\x1b[=7;1lg\x1b[?25lh",
+             [(0, 0, b"abcdefgh", 0x07)]),
+            ("an escape without [ dropped with the byte after it", b"a\x1bXb\x1b\x1b[5;5Hc",
+             [(0, 0, b"ab[5;5Hc", 0x07)]),
+            ("1Ah ends the text", b"ab\x1acd", [(0, 0, b"ab", 0x07)]),
+            ("1Ah ends the text inside a sequence", b"a\x1b[3\x1a;4Hb", [(0, 0, b"a", 0x07)]),
+        ]
+        for name, data, cells in cases:
+            with self.subTest(name):
+                self.assert_decodes_to(data, screen_with(cells))
+
+    def test_J_clears_the_page_in_the_attribute_and_homes_the_cursor(self):
+        for parameter in (b"2", b"", b"0", b"1"):
+            with self.subTest(parameter=parameter):
+                self.assert_decodes_to(b"ab\x1b[5;5H\x1b[44m\x1b[" + parameter + b"Jc",
+                                       screen_with([(0, 0, b"c", 0x17)], attribute=0x17))
+
+    def test_text_past_the_last_row_scrolls_the_page(self):
+        lines = ESC + b"[44m" + b"\r\n".join(b"line%02d" % i for i in range(30))
+        cases = [
+            ("LF at the last row, rows brought in blank", lines,
+             [(i - 5, 0, b"line%02d" % i, 0x17) for i in range(5, 30)]),
+            ("wrap at the bottom-right corner", b"top\x1b[25;79HYZ!", [(23, 78, b"YZ", 0x07), (24, 0, b"!", 0x07)]),
+            ("no scroll without wrap", b"top\x1b[=7l\x1b[25;79HYZ!", [(0, 0, b"top", 0x07), (24, 78, b"Y!", 0x07)]),
+            ("CUD stops at the last row", b"top\x1b[25;1Ha\x1b[5Bb", [(0, 0, b"top", 0x07), (24, 0, b"ab", 0x07)]),
+            ("saved place kept on the page", b"\x1b[25;1H\x1b[sa\r\nb\x1b[uc",
+             [(23, 0, b"a", 0x07), (24, 0, b"c", 0x07)]),
+        ]
+        for name, data, cells in cases:
+            with self.subTest(name):
+                self.assert_decodes_to(data, screen_with(cells))
+
+    def test_a_sauce_record_is_not_shown(self):
+        art = ESC + b"[31mhi"
+        comments = b"COMNT" + b"C" * 128
+        cases = [
+            ("after 1Ah", art + b"\x1a" + sauce_record()),
+            ("without 1Ah", art + sauce_record()),
+            ("with comment lines, without 1Ah", art + comments + sauce_record(comment_lines=2)),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                self.assert_decodes_to(data, screen_with([(0, 0, b"hi", 0x04)]))
+        with self.subTest("SAUCE elsewhere is text"):
+            self.assert_decodes_to(art + b"SAUCE", screen_with([(0, 0, b"hiSAUCE", 0x04)]))
+
+    def test_sequences_cut_off_at_the_end_of_the_file(self):
+        for ending in (ESC, ESC + b"[", ESC + b"[3", ESC + b"[3;", ESC + b"[=7", ESC + b"[0;\"di", ESC + b"[44"):
+            with self.subTest(ending=ending):
+                self.assert_decodes_to(b"ab" + ending, screen_with([(0, 0, b"ab", 0x07)]))
+
+    def test_taken_as_ans_by_extension_in_any_case_or_by_format(self):
+        data = ESC + b"[1;33mok"
+        expected = screen_with([(0, 0, b"ok", 0x0E)])
+        for name, options in (("ART.ANS", []), ("art.Ans", []), ("art.txt", ["--format", "ans"]),
+                              ("art.cmp", ["--format", "ans", "--image", "1"])):
+            with self.subTest(name=name, options=options):
+                self.assertEqual(self.decode_ans(data, name, *options), expected)
+        result = self.run_tool("decode", self.path("art.txt"), "-o", self.path("decoded"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"not a compressed screen file", result.stderr)
+
+    def test_the_longest_file_is_read_whole(self):
+        """A megabyte of text scrolls the page over and over; its last 16 cells start the last row."""
+        cells = [(row, 0, b"x" * COLUMNS, 0x07) for row in range(ROWS - 1)] + [(ROWS - 1, 0, b"x" * 16, 0x07)]
+        self.assertEqual(self.decode_ans(b"x" * (1 << 20), "long.txt", "--format", "ans"),
+                         screen_with(cells))
 
 
 class Errors(ToolTestCase):
@@ -532,6 +714,22 @@ class Errors(ToolTestCase):
         for name, args, code, message in cases:
             with self.subTest(name):
                 self.expect_failure(code, args, message)
+    def test_ansi_input_failures(self):
+        art = self.write("art.ans", ESC + b"[31mhi")
+        folder = self.path("folder.ANS")
+        os.mkdir(folder)
+        existing = self.path("existing")
+        cases = [
+            ("unknown input format", ["decode", art, "--format", "asc", "-o", existing], 2, b"--format takes ans", {}),
+            ("an ANSI directory", ["decode", folder, "-o", existing], 2, b"Is a directory", {}),
+            ("image 2 of an ANSI file", ["decode", art, "--image", "2", "-o", existing], 1,
+             b"holds one screen, not image 2", {}),
+            ("endless ANSI input", ["decode", "/dev/zero", "--format", "ans", "-o", existing], 1,
+             b"longer than 1048576 bytes", {"preexec_fn": limit_memory}),
+        ]
+        for name, args, code, message, run in cases:
+            with self.subTest(name):
+                self.expect_failure(code, args, message, **run)
 
     def test_file_handling_failures(self):
         """Unreadable files, inputs longer than a valid file, failed writes and stricter options."""

@@ -1,0 +1,284 @@
+// The ANSI interpreter: a cursor, an attribute and a wrap mode over a screen, driven byte by byte.
+#include "tools/ansi_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "encoders/ansi_codes.h"
+#include "tools/input_file.h"
+#include "tools/tool_error.h"
+
+namespace {
+
+constexpr uint8_t end_of_text = 0x1A;
+constexpr uint8_t bell = 0x07;
+constexpr uint8_t backspace = 0x08;
+constexpr uint8_t tab = 0x09;
+constexpr uint8_t line_feed = 0x0A;
+constexpr uint8_t carriage_return = 0x0D;
+constexpr uint8_t tab_width = 8;
+
+// Sequence bytes: ESC "[", an optional mode prefix, parameters, and one final byte.
+constexpr uint8_t sequence_start = '[';
+constexpr uint8_t quote = '"';
+constexpr uint8_t first_final_byte = 0x40;
+constexpr uint8_t last_final_byte = 0x7E;
+// A count past every edge of the page moves as far as any larger one.
+constexpr unsigned largest_parameter = 9999;
+
+constexpr unsigned wrap_mode = 7;
+constexpr unsigned code_reverse = 7;
+constexpr unsigned code_concealed = 8;
+// Reverse video is black on white, without bold or blink, as the console sets it.
+constexpr uint8_t reverse_attribute = 0x70;
+
+// A SAUCE record: 128 bytes at the very end, after an optional block of comment lines.
+constexpr char sauce_id[] = "SAUCE";
+constexpr size_t sauce_record_bytes = 128;
+constexpr size_t sauce_comment_count_offset = 104;
+constexpr char comment_id[] = "COMNT";
+constexpr size_t comment_line_bytes = 64;
+
+class AnsiPage {
+public:
+    void feed(uint8_t byte);
+    const Screen& screen() const { return screen_; }
+
+private:
+    enum class State { text, escape, sequence, quoted };
+
+    void show(uint8_t byte);
+    void write_cell(uint8_t character);
+    void next_row();
+    void fill(uint16_t from, uint16_t to, uint8_t attribute);
+    void start_sequence();
+    void read_sequence_byte(uint8_t byte);
+    void run_sequence(uint8_t final_byte);
+    void set_attribute(unsigned code);
+    unsigned parameter(size_t i) const { return i < parameters_.size() ? parameters_[i] : 0; }
+    // A count or a place, where a missing parameter or 0 means 1.
+    unsigned at_least_one(size_t i) const { return std::max(parameter(i), 1u); }
+
+    Screen screen_ = blank_screen();
+    unsigned row_ = 0, column_ = 0;
+    unsigned saved_row_ = 0, saved_column_ = 0;
+    uint8_t attribute_ = blank_attribute;
+    bool wraps_ = true;
+    State state_ = State::text;
+    // The sequence being read: missing parameters are 0.
+    std::vector<unsigned> parameters_;
+    bool sets_mode_ = false;
+    bool at_sequence_start_ = false;
+    bool unknown_ = false;
+};
+
+void AnsiPage::feed(uint8_t byte) {
+    switch (state_) {
+    case State::text:
+        show(byte);
+        break;
+    case State::escape:
+        // An escape that opens no sequence is dropped with the byte after it.
+        if (byte == sequence_start) {
+            start_sequence();
+        } else {
+            state_ = State::text;
+        }
+        break;
+    case State::sequence:
+        read_sequence_byte(byte);
+        break;
+    case State::quoted:
+        if (byte == quote) state_ = State::sequence;
+        break;
+    }
+}
+
+void AnsiPage::show(uint8_t byte) {
+    switch (byte) {
+    case escape:
+        state_ = State::escape;
+        break;
+    case carriage_return:
+        column_ = 0;
+        break;
+    case line_feed:
+        next_row();
+        break;
+    case backspace:
+        if (column_ > 0) --column_;
+        break;
+    case tab:
+        for (unsigned blanks = tab_width - column_ % tab_width; blanks > 0; --blanks) write_cell(' ');
+        break;
+    case bell:
+        break;
+    default:
+        write_cell(byte);
+    }
+}
+
+void AnsiPage::write_cell(uint8_t character) {
+    const uint16_t offset = screen_offset(uint8_t(row_), uint8_t(column_));
+    screen_[offset] = character;
+    screen_[offset + 1] = attribute_;
+    if (column_ + 1 < screen_columns) {
+        ++column_;
+    } else if (wraps_) {
+        column_ = 0;
+        next_row();
+    }
+}
+
+void AnsiPage::next_row() {
+    if (row_ + 1 < screen_rows) {
+        ++row_;
+        return;
+    }
+    std::copy(screen_.begin() + row_step, screen_.end(), screen_.begin());
+    fill(screen_offset(screen_rows - 1, 0), text_page_bytes, blank_attribute);
+}
+
+// Blanks from offset `from` up to `to`.
+void AnsiPage::fill(uint16_t from, uint16_t to, uint8_t attribute) {
+    for (uint16_t offset = from; offset < to; offset += cell_step) {
+        screen_[offset] = ' ';
+        screen_[offset + 1] = attribute;
+    }
+}
+
+void AnsiPage::start_sequence() {
+    state_ = State::sequence;
+    parameters_.assign(1, 0);
+    sets_mode_ = false;
+    at_sequence_start_ = true;
+    unknown_ = false;
+}
+
+void AnsiPage::read_sequence_byte(uint8_t byte) {
+    const bool at_start = at_sequence_start_;
+    at_sequence_start_ = false;
+    if (byte >= '0' && byte <= '9') {
+        parameters_.back() = std::min(parameters_.back() * 10 + unsigned(byte - '0'), largest_parameter);
+    } else if (byte == ';') {
+        parameters_.push_back(0);
+    } else if ((byte == '=' || byte == '?') && at_start) {
+        sets_mode_ = true;
+    } else if (byte == quote) {
+        // A quoted string belongs to a key reassignment, which is skipped whole.
+        unknown_ = true;
+        state_ = State::quoted;
+    } else if (byte >= first_final_byte && byte <= last_final_byte) {
+        state_ = State::text;
+        if (!unknown_) run_sequence(byte);
+    } else {
+        unknown_ = true;
+    }
+}
+
+void AnsiPage::run_sequence(uint8_t final_byte) {
+    if (sets_mode_) {
+        if ((final_byte == 'h' || final_byte == 'l') && parameters_.size() == 1 && parameter(0) == wrap_mode) {
+            wraps_ = final_byte == 'h';
+        }
+        return;
+    }
+    switch (final_byte) {
+    case 'H':
+    case 'f':
+        row_ = std::min(at_least_one(0), unsigned(screen_rows)) - 1;
+        column_ = std::min(at_least_one(1), unsigned(screen_columns)) - 1;
+        break;
+    case 'A':
+        row_ -= std::min(at_least_one(0), row_);
+        break;
+    case 'B':
+        row_ = std::min(row_ + at_least_one(0), screen_rows - 1u);
+        break;
+    case 'C':
+        column_ = std::min(column_ + at_least_one(0), screen_columns - 1u);
+        break;
+    case 'D':
+        column_ -= std::min(at_least_one(0), column_);
+        break;
+    case 's':
+        saved_row_ = row_;
+        saved_column_ = column_;
+        break;
+    case 'u':
+        row_ = saved_row_;
+        column_ = saved_column_;
+        break;
+    case 'J':
+        // The one erase of the page: whatever the parameter, all of it, and the cursor home.
+        fill(0, text_page_bytes, attribute_);
+        row_ = column_ = 0;
+        break;
+    case 'K':
+        // The one erase of a row: from the cursor to its end, whatever the parameter.
+        fill(screen_offset(uint8_t(row_), uint8_t(column_)), screen_offset(uint8_t(row_ + 1), 0), attribute_);
+        break;
+    case 'm':
+        for (unsigned code : parameters_) set_attribute(code);
+        break;
+    default:
+        break;
+    }
+}
+
+void AnsiPage::set_attribute(unsigned code) {
+    if (code == code_reset) {
+        attribute_ = blank_attribute;
+    } else if (code == code_bold) {
+        attribute_ |= bold_bit;
+    } else if (code == code_blink) {
+        attribute_ |= blink_bit;
+    } else if (code == code_reverse) {
+        attribute_ = reverse_attribute;
+    } else if (code == code_concealed) {
+        // The text takes the background's colour, without bold: it cannot be seen.
+        attribute_ = uint8_t((attribute_ & (blink_bit | background_bits)) |
+                             (attribute_ & background_bits) >> background_shift);
+    } else if (code >= code_foreground && code < code_foreground + colour_count) {
+        attribute_ = uint8_t((attribute_ & ~foreground_bits) | ansi_colour[code - code_foreground]);
+    } else if (code >= code_background && code < code_background + colour_count) {
+        attribute_ = uint8_t((attribute_ & ~background_bits) | ansi_colour[code - code_background] << background_shift);
+    }
+}
+
+bool holds_at(const Bytes& bytes, size_t offset, const char* id) {
+    return offset + std::strlen(id) <= bytes.size() && std::equal(id, id + std::strlen(id), bytes.begin() + long(offset));
+}
+
+// The length of what is shown: up to the first 1Ah, and never a SAUCE record or its comments.
+size_t shown_length(const Bytes& bytes) {
+    size_t length = bytes.size();
+    if (length >= sauce_record_bytes && holds_at(bytes, length - sauce_record_bytes, sauce_id)) {
+        length -= sauce_record_bytes;
+        const size_t comment_lines = bytes[length + sauce_comment_count_offset];
+        const size_t comments = std::strlen(comment_id) + comment_lines * comment_line_bytes;
+        if (comment_lines > 0 && comments <= length && holds_at(bytes, length - comments, comment_id)) {
+            length -= comments;
+        }
+    }
+    return size_t(std::find(bytes.begin(), bytes.begin() + long(length), end_of_text) - bytes.begin());
+}
+
+}  // namespace
+
+Screen interpret_ansi(const Bytes& bytes) {
+    AnsiPage page;
+    const size_t length = shown_length(bytes);
+    for (size_t i = 0; i < length; ++i) page.feed(bytes[i]);
+    return page.screen();
+}
+
+Screen read_ansi_file(const std::string& path) {
+    // One byte more than the longest file tells a longer one without reading all of it.
+    const Bytes bytes = InputFile(path, exit_usage).read_at_most(longest_ansi_file + 1);
+    if (bytes.size() > longest_ansi_file) {
+        input_error("the ANSI file " + path + " is longer than " + std::to_string(longest_ansi_file) + " bytes");
+    }
+    return interpret_ansi(bytes);
+}
