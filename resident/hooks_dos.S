@@ -78,15 +78,22 @@ pass_key_on:
     popfw
     ljmpw *%cs:previous_keyboard
 
-/* ZF clear when DOS is in a critical error (or, for the timer, inside a call):
-   AL is the critical-error flag, AH the InDOS flag that follows it. */
-read_dos_flags:
+/* CF clear when a pop-up is requested and no session runs; AL is then DOS's
+   critical-error flag and AH the InDOS flag that follows it. */
+pending_request:
+    cmpb $0, %cs:busy_flag
+    jne 1f
+    cmpb $0, %cs:popup_request
+    je 1f
     pushw %ds
     pushw %bx
     ldsw %cs:indos_address, %bx
     movw -1(%bx), %ax
     popw %bx
     popw %ds
+    clc
+    ret
+1:  stc
     ret
 
 /* Interrupt 08h: after the clock has run, starts a pending pop-up when nothing
@@ -97,14 +104,12 @@ timer_hook:
     cmpb $0, %cs:timer_reentry_count
     jne 9f
     incb %cs:timer_reentry_count
-    cmpb $0, %cs:busy_flag
-    jne 8f
-    cmpb $0, %cs:popup_request
-    je 8f
     pushw %ax
-    call read_dos_flags
-    testw %ax, %ax
-    popw %ax
+    call pending_request
+    jc 7f
+    testw %ax, %ax                    /* neither inside DOS nor in a critical error */
+7:  popw %ax
+    jc 8f
     jnz 8f
     cmpb $0, %cs:disk_busy_count
     jne 8f
@@ -130,14 +135,12 @@ idle_hook:
     cmpb $0, %cs:idle_reentry_count
     jne 9f
     incb %cs:idle_reentry_count
-    cmpb $0, %cs:busy_flag
-    jne 8f
-    cmpb $0, %cs:popup_request
-    je 8f
     pushw %ax
-    call read_dos_flags
-    testb %al, %al
-    popw %ax
+    call pending_request
+    jc 7f
+    testb %al, %al                    /* not in a critical error */
+7:  popw %ax
+    jc 8f
     jnz 8f
     movb $0, %cs:popup_request
     call session_entry

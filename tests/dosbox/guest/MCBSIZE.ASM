@@ -36,37 +36,9 @@ start:
     mov ax, [es:3]                  ; paragraphs
     mov cx, 16
     mul cx                          ; DX:AX bytes
-    push cs
-    pop es
-    mov di, digits_end
-    mov bx, 10
-.digit:
-    mov cx, ax                      ; DX:AX / 10, one word at a time
-    mov ax, dx
-    xor dx, dx
-    div bx
-    xchg ax, cx
-    div bx
-    add dl, '0'
-    dec di
-    mov [di], dl
-    mov dx, cx
-    or cx, ax
-    jnz .digit
-    mov [text_start], di
-    mov dx, [out_name]
-    mov ah, 3Ch
-    xor cx, cx
-    int 21h
+    mov bx, [out_name]
+    call write_decimal_file
     jc not_found
-    mov bx, ax
-    mov dx, [text_start]
-    mov cx, digits_end + 1
-    sub cx, dx
-    mov ah, 40h
-    int 21h
-    mov ah, 3Eh
-    int 21h
     mov al, 0
     jmp exit_with
 usage:
@@ -102,9 +74,7 @@ same_name:
     ret
 
 %include "command_tail.inc"
+%include "decimal_file.inc"
 
 block_name dw 0
 out_name dw 0
-text_start dw 0
-digits times 10 db 0
-digits_end db 10

@@ -45,32 +45,10 @@ start:
     inc cx
 .count:
     mov ax, cx                      ; bytes from the lowest touched one to the top
-    push cs
-    pop es
-    mov di, digits_end
-    mov bx, 10
-.digit:
     xor dx, dx
-    div bx
-    add dl, '0'
-    dec di
-    mov [di], dl
-    or ax, ax
-    jnz .digit
-    mov [text_start], di
-    mov dx, [out_name]
-    mov ah, 3Ch
-    xor cx, cx
-    int 21h
+    mov bx, [out_name]
+    call write_decimal_file
     jc failed
-    mov bx, ax
-    mov dx, [text_start]
-    mov cx, digits_end + 1
-    sub cx, dx
-    mov ah, 40h
-    int 21h
-    mov ah, 3Eh
-    int 21h
     mov al, 0
     jmp exit_with
 usage:
@@ -115,10 +93,8 @@ hex_number:
     ret
 
 %include "command_tail.inc"
+%include "decimal_file.inc"
 
 command db 0
 stack_offset dw 0
 out_name dw 0
-text_start dw 0
-digits times 5 db 0
-digits_end db 10
