@@ -85,7 +85,9 @@ bool same_name(const char* a, const char* b) {
 // the first character is dropped.
 void count_up(char* name) {
     for (uint8_t i = text_length(name); i--;) {
-        const unsigned next = uint8_t(name[i]) + 1u;  // unsigned, so that FFh counts as above "9"
+        unsigned next = uint8_t(name[i]) + 1u;  // unsigned, so that FFh counts as above "9"
+        // A character that DOS refuses in names, or that would end the name, is skipped.
+        while (next < unsigned(past_last_digit) && (is_refused(char(next), refused_in_file_names) || next == '.')) ++next;
         if (next < unsigned(past_last_digit)) {
             name[i] = char(next);
             return;

@@ -145,6 +145,9 @@ const SearchCase search_cases[] = {
     {"AB.CD", {"AB00.CMP"}, "AB01"},     // and up to the first "."
     {"", {}, ""},
     {"99", {"99.CMP", "00.CMP"}, "01"},  // a carry out of the first character is dropped
+    // Counting steps over the characters that a file name cannot hold.
+    {"A)", {"A).CMP"}, "A-"},
+    {"A!", {"A!.CMP"}, "A#"},
 };
 
 TEST_F(Forename, SearchCountsUpToAFreeName) {
