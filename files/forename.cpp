@@ -117,9 +117,10 @@ bool name_taken() {
 bool forename_prompt() {
     copy_bytes(names.before, settings.forename, forename_field_bytes);
     const EditResult result = field_editor(settings.forename, draw_prompt(), longest_forename, refused_in_file_names);
+    // A field left without a name part, searched from or accepted, keeps the old forename.
+    if (!cut_forename()) copy_bytes(settings.forename, names.before, forename_field_bytes);
     if (result == EditResult::searched) return false;
     hide_cursor();
-    if (!cut_forename()) copy_bytes(settings.forename, names.before, forename_field_bytes);
     return true;
 }
 
@@ -140,11 +141,13 @@ MenuEnding forename_command() {
 MenuEnding unused_name_search() {
     hide_cursor();
     use_own_transfer_area();
+    char* const name = settings.forename;
+    // Nothing to count from: the search ends at once, and the forename before a
+    // prompt that called it is still at hand.
+    if (ends_name(*name)) return MenuEnding::draw_menu;
     copy_bytes(names.before, settings.forename, forename_field_bytes);
     shape_forename();
     copy_bytes(names.cycle_mark, settings.forename, forename_field_bytes);
-    char* const name = settings.forename;
-    if (!*name) return MenuEnding::draw_menu;
     while (name_taken()) {
         count_up(name);
         if (same_name(name, names.cycle_mark)) {

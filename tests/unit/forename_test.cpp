@@ -123,6 +123,13 @@ TEST_F(Forename, F2InThePromptSearchesFromTheTypedTextAndAbandonsIt) {
     EXPECT_EQ(keys_left(), 1u);
 }
 
+TEST_F(Forename, F2OnAnEmptiedFieldKeepsTheOldForename) {
+    press_script("\b\b\b\b\b\b\b");  // the first only marks the field edited
+    sim::press(fixture::key_f2);
+    EXPECT_FALSE(forename_prompt());
+    EXPECT_STREQ(settings.forename, "SNAP00");
+}
+
 struct SearchCase {
     const char* forename;
     std::vector<const char*> taken;  // files in C:\SNAPS
