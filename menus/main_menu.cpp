@@ -115,6 +115,9 @@ Command find_command(uint8_t scan) {
 }  // namespace
 
 void open_main_menu() {
+    // The hotkey may have ended the last session inside the forename prompt, with the
+    // field emptied: no file is to be named by what is left.
+    make_forename_usable();
     hide_cursor();
     preview_sizes();
     save_menu_area();

@@ -10,6 +10,7 @@ extern char hotkey_name[hotkey_name_length + 1];
 // The next row of the scheme table becomes the colour scheme (key C here and in help).
 void next_colour_scheme();
 
-// Hides the cursor, previews the sizes of the snap block, saves the screen under
-// the menu and runs the command loop. Leaves only through the session exit.
+// Makes the forename usable, hides the cursor, previews the sizes of the snap
+// block, saves the screen under the menu and runs the command loop. Leaves only
+// through the session exit.
 [[noreturn]] void open_main_menu();

@@ -90,6 +90,23 @@ TEST_F(MainMenu, EscapeAndHotkeyLeaveTheScreenAsItWas) {
     }
 }
 
+// The hotkey ends a session inside the forename prompt with the field emptied; the
+// next session names no file by the empty text.
+TEST_F(MainMenu, AForenameLeftEmptyIsNotUsedForFiles) {
+    sim::press(key(0x21, 'f'));
+    for (int i = 0; i < 7; ++i) sim::press(fixture::key_backspace);  // the first marks the field edited
+    sim::press_hotkey();
+    run_session();
+    EXPECT_STREQ(settings.forename, "");
+    sim::press(key(0x02, '1'));
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_STREQ(settings.forename, "SNAP00");
+    EXPECT_TRUE(std::filesystem::exists(host("SNAP00.CMP")));
+    EXPECT_FALSE(std::filesystem::exists(host(".CMP")));
+}
+
 TEST_F(MainMenu, KeysOutsideTheTableChangeNothing) {
     sim::press(key(0x2D, 'x'));
     sim::press(key(0x2D, 'X'));
