@@ -46,10 +46,12 @@ class Window:
             last = now
 
     def key_and_wait(self, before, *keys, where=lambda row, column: True):
-        """Sends keys, then waits until the window differs from before in a cell where()
-        accepts (leave out the blinking cursor's cell)."""
+        """Sends keys, waits until the window differs from before in a cell where()
+        accepts (leave out the blinking cursor's cell), and returns it once the guest
+        has done drawing."""
         self.run.key(*keys)
-        return self.wait(lambda now: now.differs(before, where), f"a change after {keys}")
+        self.wait(lambda now: now.differs(before, where), f"a change after {keys}")
+        return self.settled(where, f"the window after {keys}")
 
 
 class Picture:

@@ -28,10 +28,15 @@ def assert_no_menu(screen):
 
 
 def leave_menu(machine):
-    """Esc, and the text page once the menu has gone."""
+    """Esc, and the text page once the menu has gone: the first page without it that
+    equals the page read before, since the screen under the menu is put back row by
+    row and a read may come while that runs."""
     machine.key("esc")
+    last = [None]
 
-    def without_menu():
+    def settled_without_menu():
         screen = machine.screen()
-        return None if menu_shown(screen) else screen
-    return machine.wait_until(without_menu, "text page without the menu")
+        settled = screen == last[0] and not menu_shown(screen)
+        last[0] = screen
+        return screen if settled else None
+    return machine.wait_until(settled_without_menu, "text page without the menu")
