@@ -5,6 +5,7 @@
 #include "console/activation.h"
 #include "console/cursor_and_beep.h"
 #include "console/platform.h"
+#include "console/program_segment.h"
 #include "files/settings.h"
 #include "menus/main_menu.h"
 #include "resident/hooks.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr uint16_t command_tail_length = 0x80;
-constexpr uint16_t command_tail = 0x81;
-constexpr uint16_t environment_segment_offset = 0x2C;
 constexpr uint16_t environment_searched = 1024;
 constexpr uint16_t program_path_follows = 1;  // the word between the variables and the path
 constexpr uint8_t program_path_bytes = 64;

@@ -4,6 +4,7 @@
 #include "console/cursor_and_beep.h"
 #include "console/key_wait.h"
 #include "console/platform.h"
+#include "console/program_segment.h"
 #include "console/saved_rectangle.h"
 #include "console/text_screen.h"
 #include "resident/hooks.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr uint8_t box_width = 29;
 constexpr uint8_t box_height = 3;
-constexpr uint16_t environment_segment_offset = 0x2C;
 
 const char trapped_texts[] =
     "PANOCLIP is trapped beneath\0"

@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "console/platform.h"
+#include "console/program_segment.h"
 #include "console/text_writing.h"
 #include "unveil/command_line.h"
 #include "unveil/image_file.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t command_tail_length = 0x80;
-constexpr uint16_t command_tail = 0x81;
 constexpr uint8_t longest_tail = 127;
 constexpr uint8_t exit_shown = 0;
 constexpr uint8_t exit_refused = 1;
