@@ -7,6 +7,8 @@
 
 namespace {
 constinit SessionExit session_exit = nullptr;
+// What the BIOS queues at Ctrl-Break: no key of the session's, and not the program's.
+constexpr uint16_t ctrl_break_key = 0x0000;
 }
 
 void set_session_exit(SessionExit exit) { session_exit = exit; }
@@ -23,6 +25,8 @@ uint16_t wait_for_key() {
             end_session();
         }
         pc::dos_idle();
-        if (pc::key_available()) return pc::read_key();
+        if (!pc::key_available()) continue;
+        const uint16_t keystroke = pc::read_key();
+        if (keystroke != ctrl_break_key) return keystroke;
     }
 }

@@ -17,21 +17,29 @@ struct Returned {
     bool zero;
 };
 
-// Some BIOSes do not preserve BP, so it is saved around every call.
+constexpr uint8_t video_interrupt = 0x10;
+
+// Some BIOSes do not preserve BP, so it is saved around every call; some video
+// BIOSes do not preserve SI and DI either, so the compiler keeps nothing in them
+// across interrupt 10h.
+#define INTERRUPT_CALL "pushl %%ebp\n\tint %[number]\n\tpopl %%ebp"
 template <uint8_t number>
 inline Returned call_interrupt(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     Returned r;
-    asm volatile(
-        "pushl %%ebp\n\t"
-        "int %[number]\n\t"
-        "popl %%ebp"
-        : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
-        : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
-        : "memory");
+    if constexpr (number == video_interrupt) {
+        asm volatile(INTERRUPT_CALL
+                     : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
+                     : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
+                     : "memory", "esi", "edi");
+    } else {
+        asm volatile(INTERRUPT_CALL
+                     : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
+                     : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
+                     : "memory");
+    }
     return r;
 }
-
-constexpr uint8_t video_interrupt = 0x10;
+#undef INTERRUPT_CALL
 constexpr uint8_t serial_interrupt = 0x14;
 constexpr uint8_t keyboard_interrupt = 0x16;
 constexpr uint8_t printer_interrupt = 0x17;

@@ -1,4 +1,6 @@
 // The platform layer over the simulated PC.
+#include <cstring>
+
 #include "console/activation.h"
 #include "console/platform.h"
 #include "console/simulated_disk.h"
@@ -211,6 +213,10 @@ FarPointer indos_address() { return sim::devices().indos; }
 
 bool free_memory(uint16_t segment) {
     sim::devices().freed_segments.push_back(segment);
+    if (segment == 0) return false;  // no block: DOS refuses the call
+    // A released block is DOS's to hand out again at once: what its PSP held is
+    // no longer there to be read.
+    std::memset(&sim::machine().memory[sim::linear(segment, 0)], 0, sim::psp_bytes);
     return true;
 }
 

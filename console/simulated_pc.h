@@ -18,6 +18,7 @@ inline constexpr uint16_t colour_video_segment = 0xB800;
 inline constexpr uint16_t mono_video_segment = 0xB000;
 // Where the simulated program is loaded; its PSP.
 inline constexpr uint16_t program_segment = 0x1000;
+inline constexpr uint16_t psp_bytes = 0x100;
 inline constexpr uint8_t pages = 8;
 
 // A keystroke in the BIOS buffer, or something that happens between keys instead:
@@ -85,6 +86,10 @@ struct Devices {
     // What the hooks did at the keyboard interface and the interrupt controller.
     unsigned keyboard_acknowledges = 0;
     unsigned end_of_interrupts = 0;
+    // The master interrupt controller's in-service register as a tick's hook reads it
+    // once the clock's handler has ended its own level: set while the tick came
+    // inside another device's handler.
+    uint8_t in_service = 0;
     unsigned ticks = 0;
 
     pc::FarPointer indos = {0x0011, 0x0070};  // the critical-error flag is the byte before

@@ -26,6 +26,8 @@
     .set keyboard_acknowledge, 0x80
     .set interrupt_controller, 0x20
     .set end_of_interrupt, 0x20
+    .set read_in_service, 0x0B        /* OCW3: the next read gives the in-service register */
+    .set read_requests, 0x0A          /* OCW3: back to the request register, the default */
     .set highest_press_code, 0x80
     .set capture_armed, 0x00FF
     .set fail_action, 3
@@ -55,13 +57,13 @@ keyboard_hook:
     inb $keyboard_data_port, %al
     cmpb %cs:active_scan_code, %al
     jne pass_key_on
+    cli                               /* no tick between reading and writing port 61h */
     inb $system_control_port, %al
     movb %al, %ah
     orb $keyboard_acknowledge, %al
     outb %al, $system_control_port
     movb %ah, %al
     outb %al, $system_control_port
-    cli
     movb $end_of_interrupt, %al
     outb %al, $interrupt_controller
     sti
@@ -97,7 +99,8 @@ pending_request:
     ret
 
 /* Interrupt 08h: after the clock has run, starts a pending pop-up when nothing
-   of DOS or the BIOS is in progress. */
+   of DOS or the BIOS is in progress and the tick interrupted no other device's
+   handler (the clock's own level has been ended by the clock's handler). */
 timer_hook:
     pushfw
     lcallw *%cs:previous_timer
@@ -108,6 +111,14 @@ timer_hook:
     call pending_request
     jc 7f
     testw %ax, %ax                    /* neither inside DOS nor in a critical error */
+    jnz 7f
+    movb $read_in_service, %al
+    outb %al, $interrupt_controller
+    inb $interrupt_controller, %al
+    movb %al, %ah
+    movb $read_requests, %al
+    outb %al, $interrupt_controller
+    testb %ah, %ah                    /* no level in service */
 7:  popw %ax
     jc 8f
     jnz 8f
@@ -117,18 +128,14 @@ timer_hook:
     jne 8f
     cmpb $0, %cs:video_busy_count
     jne 8f
-    /* Ends the in-service state of whatever level the tick interrupted. */
-    pushw %ax
-    movb $end_of_interrupt, %al
-    outb %al, $interrupt_controller
-    popw %ax
     movb $0, %cs:popup_request
     call session_entry
 8:  decb %cs:timer_reentry_count
 9:  iret
 
 /* Interrupt 28h: DOS waits for console input and may be used, unless it is
-   handling a critical error. */
+   handling a critical error or the call that waits is itself inside another
+   (InDOS above 1). */
 idle_hook:
     pushfw
     lcallw *%cs:previous_idle
@@ -139,6 +146,8 @@ idle_hook:
     call pending_request
     jc 7f
     testb %al, %al                    /* not in a critical error */
+    jnz 7f
+    andb $0xFE, %ah                   /* InDOS at most 1: no DOS call beneath the one that waits */
 7:  popw %ax
     jc 8f
     jnz 8f
@@ -147,10 +156,20 @@ idle_hook:
 8:  decb %cs:idle_reentry_count
 9:  iret
 
-/* Interrupt 13h: counts calls in progress; the caller gets the disk service's flags. */
+/* Interrupt 13h: counts calls in progress. The disk service is called with the
+   caller's own flags on the stack, so that a service that returns with IRET
+   gives back the caller's interrupt flag as one that returns with RETF 2 keeps
+   its own; the caller gets the flags the service returned. */
 disk_hook:
     incb %cs:disk_busy_count
-    pushfw
+    pushw %ax                         /* the slot for the caller's flags */
+    pushw %bp
+    pushw %ax
+    movw %sp, %bp                     /* AX, BP, the slot, IP, CS, the caller's flags */
+    movw 10(%bp), %ax
+    movw %ax, 4(%bp)
+    popw %ax
+    popw %bp
     lcallw *%cs:previous_disk
     pushfw
     decb %cs:disk_busy_count

@@ -53,8 +53,8 @@ void timer_hook() {
     if (timer_reentry_count != 0) return;
     ++timer_reentry_count;
     if (busy_flag == 0 && popup_request != 0 && critical_error_flag() == 0 && indos_flag() == 0 &&
-        disk_busy_count == 0 && print_screen_busy_count == 0 && video_busy_count == 0) {
-        ++sim::devices().end_of_interrupts;
+        sim::devices().in_service == 0 && disk_busy_count == 0 && print_screen_busy_count == 0 &&
+        video_busy_count == 0) {
         popup_request = 0;
         session_entry();
     }
@@ -64,7 +64,7 @@ void timer_hook() {
 void idle_hook() {
     if (idle_reentry_count != 0) return;
     ++idle_reentry_count;
-    if (busy_flag == 0 && popup_request != 0 && critical_error_flag() == 0) {
+    if (busy_flag == 0 && popup_request != 0 && critical_error_flag() == 0 && indos_flag() <= 1) {
         popup_request = 0;
         session_entry();
     }

@@ -2,6 +2,7 @@
 #include "resident/session_frame.h"
 
 #include "console/activation.h"
+#include "console/bios_data_area.h"
 #include "console/cursor_and_beep.h"
 #include "console/key_wait.h"
 #include "console/platform.h"
@@ -14,6 +15,7 @@ namespace {
 struct InterruptedContext {
     pc::FarPointer vectors[session_vector_count];
     uint8_t break_state;
+    uint8_t bios_break_flag;  // a Ctrl-Break in the session leaves no trace for DOS
     uint8_t active_page;
     pc::ExtendedError extended_error;
     uint16_t psp;
@@ -44,6 +46,7 @@ void run_session() {
     }
     interrupted.break_state = pc::get_break_state();
     pc::set_break_state(0);
+    interrupted.bios_break_flag = pc::read_far_byte(break_flag_address);
     pc::get_extended_error(interrupted.extended_error);
     interrupted.psp = pc::get_psp();
     pc::set_psp(own);
@@ -62,6 +65,7 @@ void run_session() {
     pc::set_dta(interrupted.dta);
     pc::set_psp(interrupted.psp);
     pc::set_extended_error(interrupted.extended_error);
+    pc::write_far_byte(break_flag_address, interrupted.bios_break_flag);
     pc::set_break_state(interrupted.break_state);
     for (uint8_t i = 0; i < session_vector_count; ++i) pc::set_vector(session_vectors[i], interrupted.vectors[i]);
 }

@@ -38,8 +38,11 @@ MenuEnding uninstall() {
     if (vectors_are_own(own)) {
         for (uint8_t i = 0; i < hooked_interrupt_count; ++i) pc::set_vector(hooked_interrupts[i], previous_vectors[i]);
         for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), own}, 0);
+        // Read from the PSP while it is still this program's; 0 when the program
+        // was loaded without an environment.
+        const uint16_t environment = pc::read_far_word({environment_segment_offset, own});
         pc::free_memory(own);
-        pc::free_memory(pc::read_far_word({environment_segment_offset, own}));
+        if (environment != 0) pc::free_memory(environment);
         end_session();
     }
     const uint16_t text = draw_frame(settings.menu_position, box_width, box_height, scheme(3), FrameStyle::doubled);

@@ -80,6 +80,9 @@ const Condition timer_conditions[] = {
     {"a print screen is in progress", [] { print_screen_busy_count = 1; }},
     {"a video service is in progress", [] { video_busy_count = 1; }},
     {"the timer hook is already running", [] { timer_reentry_count = 1; }},
+    {"the tick came inside the keyboard's handler", [] { sim::devices().in_service = 0x02; }},
+    {"the tick came inside COM1's handler", [] { sim::devices().in_service = 0x10; }},
+    {"the tick came inside a handler behind the second controller", [] { sim::devices().in_service = 0x04; }},
 };
 
 TEST_F(Hooks, TimerTickStartsASessionOnlyWhenAllIsIdle) {
@@ -102,7 +105,7 @@ TEST_F(Hooks, TimerTickStartsASessionOnlyWhenAllIsIdle) {
     sim::press(key_escape);
     timer_hook();
     EXPECT_EQ(sessions_entered, 1u);
-    EXPECT_EQ(sim::devices().end_of_interrupts, 1u);
+    EXPECT_EQ(sim::devices().end_of_interrupts, 0u) << "the clock's handler ended the tick's level";
     EXPECT_EQ(popup_request, 0);
     EXPECT_EQ(busy_flag, 0);
     EXPECT_EQ(timer_reentry_count, 0);
@@ -126,6 +129,36 @@ TEST_F(Hooks, IdleCallStartsASessionInsideDosButNotInACriticalError) {
     EXPECT_EQ(popup_request, 0);
     EXPECT_EQ(busy_flag, 0);
     EXPECT_EQ(idle_reentry_count, 0);
+    EXPECT_EQ(sim::devices().end_of_interrupts, 0u);
+}
+
+TEST_F(Hooks, IdleCallBeneathAnotherDosCallWaitsForIt) {
+    popup_request = 1;
+    for (uint8_t indos : {2, 3, 0xFF}) {
+        pc::write_far_byte(sim::devices().indos, indos);
+        idle_hook();
+        EXPECT_EQ(sessions_entered, 0u) << int(indos);
+        EXPECT_EQ(popup_request, 1) << int(indos);
+        EXPECT_EQ(idle_reentry_count, 0) << int(indos);
+    }
+    // The call beneath has returned: DOS waits at the prompt again.
+    pc::write_far_byte(sim::devices().indos, 1);
+    sim::press(key_escape);
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+}
+
+TEST_F(Hooks, TickInsideADeviceHandlerLeavesItsLevelInServiceAndPopsUpLater) {
+    popup_request = 1;
+    sim::devices().in_service = 0x10;
+    for (int tick = 0; tick < 3; ++tick) timer_hook();
+    EXPECT_EQ(sessions_entered, 0u);
+    EXPECT_EQ(popup_request, 1);
+    EXPECT_EQ(sim::devices().end_of_interrupts, 0u) << "the handler's level is not ended for it";
+    sim::devices().in_service = 0;  // the handler has sent its own end of interrupt
+    sim::press(key_escape);
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 1u);
     EXPECT_EQ(sim::devices().end_of_interrupts, 0u);
 }
 

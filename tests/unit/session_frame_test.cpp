@@ -2,6 +2,7 @@
 // while the session runs, and given back at the exit however the session ends.
 #include <gtest/gtest.h>
 
+#include "console/bios_data_area.h"
 #include "resident/session_frame.h"
 #include "resident_fixture.h"
 
@@ -86,6 +87,39 @@ TEST_F(SessionFrame, TheHotkeyInsideANestedPromptEndsTheSessionTheSameWay) {
     expect_program_context();
     EXPECT_EQ(popup_request, 0);
     EXPECT_EQ(screen(), before);
+}
+
+// Ctrl-Break as the BIOS reports it: the break flag set, then the key 0000h queued.
+void press_ctrl_break() {
+    sim::between_keys([] { pc::write_far_byte(break_flag_address, 0x80); });
+    sim::press(0x0000);
+}
+
+TEST_F(SessionFrame, CtrlBreakInTheSessionLeavesNoTraceForDosOrTheProgram) {
+    struct Case {
+        const char* what;
+        uint8_t program_flag;  // a Ctrl-Break of the program's own stays pending
+        bool in_prompt;
+    };
+    const Case cases[] = {
+        {"in the menu", 0x00, false},
+        {"in the forename prompt", 0x00, true},
+        {"in the menu, the program's own break pending", 0x80, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc::write_far_byte(break_flag_address, c.program_flag);
+        const std::string forename = settings.forename;
+        if (c.in_prompt) sim::press(key(0x21, 'f'));
+        press_ctrl_break();
+        if (c.in_prompt) sim::press(key_escape);
+        sim::press(key_escape);
+        ::run_session();
+        EXPECT_EQ(pc::read_far_byte(break_flag_address), c.program_flag) << c.what;
+        EXPECT_TRUE(sim::devices().keys.empty()) << c.what << ": the session took every key";
+        EXPECT_EQ(std::string(settings.forename), forename) << c.what;
+        expect_program_context();
+    }
 }
 
 TEST_F(SessionFrame, MonochromeTextIsAtB000OnPageZero) {

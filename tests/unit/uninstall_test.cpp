@@ -31,20 +31,35 @@ protected:
 };
 
 TEST_F(Uninstall, GivesTheVectorsBackAndReleasesBothBlocks) {
-    // A later program that hooked the keyboard and has put the old vector back.
-    pc::set_vector(0x09, {0x10, later_program});
-    pc::set_vector(0x09, {hook_entries[2], sim::program_segment});
-    const std::vector<uint8_t> before = screen();
-    sim::press(key_u);
-    run_session();
-    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
-        EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).offset, 0x100 + i);
-        EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).segment, 0xF000);
+    struct Case {
+        const char* what;
+        uint16_t environment;
+        std::vector<uint16_t> freed;
+    };
+    const Case cases[] = {
+        {"with an environment", environment_segment, {sim::program_segment, environment_segment}},
+        {"loaded without one", 0, {sim::program_segment}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        pc::write_far_word({0x2C, sim::program_segment}, c.environment);
+        // A later program that hooked the keyboard and has put the old vector back.
+        pc::set_vector(0x09, {0x10, later_program});
+        pc::set_vector(0x09, {hook_entries[2], sim::program_segment});
+        const std::vector<uint8_t> before = screen();
+        sim::press(key_u);
+        run_session();
+        for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
+            EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).offset, 0x100 + i) << c.what;
+            EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).segment, 0xF000) << c.what;
+        }
+        for (uint8_t i = 0; i < resident_mark_bytes; ++i) {
+            EXPECT_EQ(pc::read_far_byte({uint16_t(0x100 + i), sim::program_segment}), 0) << c.what;
+        }
+        EXPECT_EQ(sim::devices().freed_segments, c.freed) << c.what;
+        EXPECT_EQ(screen(), before) << c.what;
+        EXPECT_EQ(sim::devices().beeps, 0u) << c.what;
     }
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) EXPECT_EQ(pc::read_far_byte({uint16_t(0x100 + i), sim::program_segment}), 0);
-    EXPECT_EQ(sim::devices().freed_segments, (std::vector<uint16_t>{sim::program_segment, environment_segment}));
-    EXPECT_EQ(screen(), before);
-    EXPECT_EQ(sim::devices().beeps, 0u);
 }
 
 TEST_F(Uninstall, AnyVectorTakenByALaterProgramTrapsIt) {
