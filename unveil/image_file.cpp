@@ -20,6 +20,10 @@ struct Header {
 };
 static_assert(sizeof(Header) == compressed_header_bytes);
 
+// The stream read from the file, apart from the planes it expands into: the pop-up's
+// stream area runs on into the work buffer, which suits only a compressor.
+constinit uint8_t stream[stream_area_size] = {};
+
 bool header_in_range(const Header& h, uint16_t data_length) {
     return data_length >= shortest_data_length && data_length <= longest_data_length && h.row < screen_rows &&
            h.column < screen_columns && h.width >= 1 && h.width <= screen_columns && h.height >= 1 &&
@@ -49,10 +53,10 @@ ImageRead read_next_image(ImageFile& file, CompressedImage& image) {
     if (header.value < compressed_header_bytes || !header_in_range(h, data_length)) return ImageRead::damaged;
 
     const uint16_t stream_length = uint16_t(data_length - compressed_header_bytes);
-    const pc::DosResult stream = pc::read_file(file.handle, stream_area(), stream_length);
-    if (stream.failed) return ImageRead::unreadable;
+    const pc::DosResult read = pc::read_file(file.handle, stream, stream_length);
+    if (read.failed) return ImageRead::unreadable;
     const uint16_t plane_bytes = uint16_t(2 * h.width * h.height);
-    if (stream.value < stream_length || !expand_stream(stream_area(), stream_length, work_buffer(), plane_bytes)) {
+    if (read.value < stream_length || !expand_stream(stream, stream_length, work_buffer(), plane_bytes)) {
         return ImageRead::damaged;
     }
     ++file.images_read;
