@@ -8,7 +8,7 @@ set(DOS_CXX_FLAGS
     -fno-stack-protector -fcf-protection=none -fomit-frame-pointer
     -fno-delete-null-pointer-checks -mpreferred-stack-boundary=2 -mgeneral-regs-only
     -ffunction-sections -fdata-sections -fno-tree-loop-distribute-patterns
-    --param=min-pagesize=0 -fstack-usage -mregparm=3 -malign-data=abi -freg-struct-return
+    --param=min-pagesize=0 -fstack-usage -mregparm=3 -mrtd -malign-data=abi -freg-struct-return
 )
 set(DOS_ASM_FLAGS -m32)
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/dos/com.ld)

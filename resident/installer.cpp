@@ -10,7 +10,10 @@
 #include "menus/main_menu.h"
 #include "resident/hooks.h"
 #include "resident/hotkey_name.h"
+#include "resident/memory_control_block.h"
+#include "resident/resident_copy_search.h"
 #include "resident/resident_image.h"
+#include "resident/upper_memory_move.h"
 
 namespace {
 
@@ -47,18 +50,9 @@ bool install_switch_given() {
     return false;
 }
 
-// The segment of a resident copy below this one, or 0.
-uint16_t find_resident_copy() {
-    const uint16_t own = pc::own_segment();
-    for (uint16_t segment = 0; segment < own; ++segment) {
-        uint8_t i = 0;
-        while (i < resident_signature_bytes &&
-               pc::read_far_byte({uint16_t(image_start + i), segment}) == own_byte(uint16_t(image_start + i))) {
-            ++i;
-        }
-        if (i == resident_signature_bytes) return segment;
-    }
-    return 0;
+// DOS frees this copy's memory: a later load must not take it for a resident copy.
+void clear_resident_mark() {
+    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, 0);
 }
 
 [[noreturn]] void report_resident_copy(uint16_t segment) {
@@ -67,8 +61,7 @@ uint16_t find_resident_copy() {
     settings.shown_hotkey = {uint8_t(hotkey), uint8_t(hotkey >> 8)};
     beep();
     print_box(resident_title);
-    // DOS frees this copy's memory; a later load must not take it for a resident copy.
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, 0);
+    clear_resident_mark();
     pc::terminate(exit_already_resident);
 }
 
@@ -123,14 +116,14 @@ bool set_settings_file_path(const char* path) {
     return true;
 }
 
-void hook_interrupts() {
+void remember_vectors() {
     indos_address = pc::indos_address();
-    const uint16_t own = pc::own_segment();
-    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
-        previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);
-        pc::set_vector(hooked_interrupts[i], {hook_entries[i], own});
-    }
+    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);
     dos_segment = pc::get_vector(dos_interrupt).segment;
+}
+
+void hook_interrupts(uint16_t resident_copy) {
+    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) pc::set_vector(hooked_interrupts[i], {hook_entries[i], resident_copy});
 }
 
 }  // namespace
@@ -146,9 +139,20 @@ void install() {
     if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) load_settings();
     form_hotkey_name(hotkey_name, settings.shown_hotkey);
     if (install_switch) print_box(banner_title);
-    hook_interrupts();
+    remember_vectors();
     busy_flag = 0;
-    pc::stay_resident();
+    // Into upper memory when DOS offers room there, unless loaded there already.
+    const uint16_t own = pc::own_segment();
+    const uint16_t upper = own < upper_memory_start ? allocate_upper_block(pc::resident_paragraphs()) : 0;
+    if (upper == 0) {
+        hook_interrupts(own);
+        pc::stay_resident();
+    }
+    move_resident_copy(upper);
+    hook_interrupts(upper);
+    // Ending releases this block and the environment, which are this PSP's.
+    clear_resident_mark();
+    pc::terminate(0);
 }
 
 extern "C" [[noreturn]] void program_main() { install(); }
