@@ -134,10 +134,6 @@ uint8_t send_serial(uint8_t unit, uint8_t character) {
     return uint8_t(r.ax >> 8);
 }
 
-void display_string(const char* dollar_terminated) {
-    dos(0x0900, 0, 0, near(dollar_terminated));
-}
-
 void set_dta(FarPointer area) { dos_with_far_pointer(0x1A00, area); }
 FarPointer get_dta() { return dos_far_pointer_result(0x2F00); }
 FarPointer get_vector(uint8_t number) { return dos_far_pointer_result(uint16_t(0x3500 | number)); }
@@ -230,8 +226,6 @@ void set_extended_error(const ExtendedError& error) {
     dos(0x5D0A, 0, 0, near(&error));
 }
 
-FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
-
 bool free_memory(uint16_t segment) {
     uint16_t ax = 0x4900;
     bool carry;
@@ -244,19 +238,6 @@ bool free_memory(uint16_t segment) {
         : [segment] "r"(segment)
         : "memory");
     return !carry;
-}
-
-void terminate(uint8_t code) {
-    dos(uint16_t(0x4C00 | code));
-    __builtin_unreachable();
-}
-
-// From the linker script: the PSP to the end of the working storage, in paragraphs.
-extern "C" char resident_block_paragraphs[];
-
-void stay_resident() {
-    dos(0x3100, 0, 0, near(resident_block_paragraphs));
-    __builtin_unreachable();
 }
 
 }  // namespace pc

@@ -1,9 +1,16 @@
-// The DOS platform layer's memory functions that only the installer uses: they
-// are part of the transient part and cost the resident copy nothing.
+// The DOS platform layer's functions for a program's start and end: output through
+// DOS, DOS's version and memory, termination. A program with a transient part calls
+// them only from there, and they are linked into it: they cost its resident copy nothing.
 #include "console/dos_calls.h"
 #include "console/platform.h"
 
 namespace pc {
+
+void display_string(const char* dollar_terminated) {
+    dos(0x0900, 0, 0, near(dollar_terminated));
+}
+
+FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
 
 uint8_t dos_major_version() { return uint8_t(dos(0x3000).ax); }
 
@@ -28,5 +35,15 @@ bool set_upper_memory_link(bool linked) { return !dos(0x5803, linked).carry; }
 extern "C" char resident_block_paragraphs[];
 
 uint16_t resident_paragraphs() { return near(resident_block_paragraphs); }
+
+void terminate(uint8_t code) {
+    dos(uint16_t(0x4C00 | code));
+    __builtin_unreachable();
+}
+
+void stay_resident() {
+    dos(0x3100, 0, 0, resident_paragraphs());
+    __builtin_unreachable();
+}
 
 }  // namespace pc
