@@ -220,7 +220,7 @@ int decode(const std::vector<std::string>& args) {
     const bool text = a.flags.count("--text") != 0;
     const bool colour = a.flags.count("--colour") || a.flags.count("--color");
     if (a.flags.count("--colour") && a.flags.count("--color")) usage_error("--colour and --color are one option, given twice");
-    if (colour && !text) usage_error("--colour colours the --text");
+    if (colour && !text) usage_error("--colour needs --text");
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
     const Screen screen = decode_file_argument(a);
