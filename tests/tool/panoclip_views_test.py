@@ -171,7 +171,10 @@ class WebPages(ViewTestCase):
                    "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}", *options]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
-        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=BROWSER_TIMEOUT)
+        # Its crash reports' folder, which it makes under the configuration folder, goes with the profile.
+        environment = dict(os.environ, XDG_CONFIG_HOME=profile, XDG_CACHE_HOME=profile)
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=BROWSER_TIMEOUT,
+                                env=environment)
         self.assertEqual(result.returncode, 0, result.stderr[-2000:])
         return result.stdout
 
