@@ -15,7 +15,7 @@ set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/dos/com.ld)
 
 function(dos_objects target)
     add_library(${target} OBJECT ${ARGN})
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
     target_link_libraries(${target} PRIVATE display_program_image)
     target_compile_options(${target} PRIVATE
         $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS} ${PANOCLIP_WARNINGS}>
@@ -32,6 +32,7 @@ dos_objects(dos_resident
     dos/entry.S
     dos/runtime.cpp
 )
+add_dependencies(dos_resident help_store)
 
 # add_com_program(NAME RESIDENT sources... [TRANSIENT sources...] [RESIDENT_BUDGET bytes]):
 # NAME.COM with its map, ELF and a check that nothing resident refers into the
