@@ -112,7 +112,8 @@ class HelpFromTheProgramFile(unittest.TestCase):
         self.assertEqual(dosbox.text_at(self.result("PAGEN.BIN"), 3, 15, 7), "CREDITS")
 
     def test_no_program_file_or_another_file_shows_the_message(self):
-        for name, page_a in (("GONE.BIN", self.result("PAGEA.BIN")), ("OTHER.BIN", self.result("PAGEA.BIN"))):
+        page_a = self.result("PAGEA.BIN")
+        for name in ("GONE.BIN", "OTHER.BIN"):
             with self.subTest(name):
                 screen = self.result(name)
                 self.assertEqual(dosbox.text_at(screen, 4, 15, len(UNREADABLE[0])), UNREADABLE[0])
