@@ -37,7 +37,7 @@ class ConventionalMemory(unittest.TestCase):
             run.wait_for_file("A1.KEY")
             window.key_and_wait(program, "F10", where=off_cursor)
             run.key("u")
-            window.wait(lambda now: not now.differs(program, off_cursor), "the program's screen after U")
+            window.wait_until_same(program, off_cursor, "the program's screen after U")
             run.key("y")
             run.finish()
             cls.results = {name.upper(): run.read(name) for name in run.names()}

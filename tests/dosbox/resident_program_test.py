@@ -129,7 +129,7 @@ def first_run():
         run.wait_for_file("B1.KEY")
         window.key_and_wait(program, "alt+F10", where=off_cursor)
         run.key("u")
-        window.wait(lambda now: not now.differs(program, off_cursor), "the program's screen after U")
+        window.wait_until_same(program, off_cursor, "the program's screen after U")
         run.key("alt+F10")
         run.finish()
         return {name.upper(): run.read(name) for name in run.names()}

@@ -34,6 +34,23 @@ class Window:
                 raise dosbox.DosboxError(f"the window never showed {what}\n{self.run.describe()}")
             time.sleep(dosbox.POLL_SECONDS)
 
+    def wait_until_same(self, before, where, what):
+        """The first picture equal to before in every cell where() accepts; a run that
+        never gets there reports where the last picture still differed."""
+        last = [None]
+
+        def same(now):
+            last[0] = now
+            return not now.differs(before, where)
+        try:
+            return self.wait(same, what)
+        except dosbox.DosboxError as error:
+            cells = last[0].differing_cells(before, where) if last[0] else []
+            rows = sorted({r for r, _ in cells})
+            columns = sorted({c for _, c in cells})
+            region = f"rows {rows[0]}-{rows[-1]}, columns {columns[0]}-{columns[-1]}" if cells else "none"
+            raise dosbox.DosboxError(f"{error}\n{len(cells)} cells still differed: {region}") from None
+
     def settled(self, where, what):
         """The first picture that equals the one taken before it: the guest has done drawing."""
         last = self.picture()
@@ -69,3 +86,7 @@ class Picture:
     def differs(self, other, where):
         return any(self.cell(r, c) != other.cell(r, c)
                    for r in range(dosbox.ROWS) for c in range(dosbox.COLUMNS) if where(r, c))
+
+    def differing_cells(self, other, where):
+        return [(r, c) for r in range(dosbox.ROWS) for c in range(dosbox.COLUMNS)
+                if where(r, c) and self.cell(r, c) != other.cell(r, c)]

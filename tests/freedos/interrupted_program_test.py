@@ -55,7 +55,7 @@ class InterruptedProgramTest(unittest.TestCase):
 
     def test_no_session_inside_a_device_handler_but_one_after_it(self):
         with freedos(panoclip_files(),
-                     [*LOAD_LINES, *exit_code_marker_lines(f"DEVSLOW {INSIDE_MARKER} {AFTER_MARKER}", 3)],
+                     [*LOAD_LINES, *exit_code_marker_lines(f"DEVSLOW {INSIDE_MARKER} {AFTER_MARKER}", 4)],
                      ["-serial", "null"]) as machine:
             machine.wait_for_marker(INSIDE_MARKER)
             machine.key(HOTKEY)
@@ -65,11 +65,12 @@ class InterruptedProgramTest(unittest.TestCase):
                     assert_no_menu(screen)
 
             machine.watch_ticks(WATCH_TICKS, no_menu_while_inside)
-            self.assertEqual(machine.marker(), INSIDE_MARKER, "the handler ended too soon to show anything")
+            self.assertEqual(machine.marker(), INSIDE_MARKER, "the handler ended before the host's key")
+            machine.key("x")  # the handler's signal to end
             machine.wait_for_text(MENU_TITLE)
             leave_menu(machine)
             self.assertEqual(self.wait_for_exit_code(machine), "0",
-                             "2: the handler's level was ended for it, 3: no interrupt came")
+                             "2: the handler's level was ended for it, 3: no interrupt came, 4: no key came")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 ; DEVSLOW INSIDE AFTER: a device interrupt handler that runs a long time with
 ; interrupts enabled before its end of interrupt, as a disk or network driver
 ; may. COM1's transmitter-empty interrupt (IRQ 4) is raised once; its handler
-; makes INSIDE the marker, enables interrupts and runs for about five seconds of
-; the clock, reading the interrupt controller's in-service register as it goes,
-; then makes AFTER the marker and ends its interrupt.
+; makes INSIDE the marker, enables interrupts and runs until a key reaches the
+; BIOS's buffer (the host's signal; the key is taken out of the buffer) or half
+; a minute has gone, reading the interrupt controller's in-service register as
+; it goes, then makes AFTER the marker and ends its interrupt.
 ; Exit 0 when IRQ 4 stayed in service throughout; 1 for a bad command tail;
-; 2 when something else ended its in-service state; 3 when the interrupt never came.
+; 2 when something else ended its in-service state; 3 when the interrupt never
+; came; 4 when no key came.
 cpu 8086
 org 100h
 
@@ -22,8 +24,10 @@ COM1_MCR        equ 3FCh
 TRANSMITTER_EMPTY equ 02h
 OUT2            equ 08h
 TICKS_LOW       equ 046Ch       ; 0000:046C, the BIOS clock's low word
-HANDLER_TICKS   equ 91          ; five seconds
-WAIT_TICKS      equ 273         ; fifteen seconds for the interrupt to come and go
+KEYS_HEAD       equ 041Ah       ; 0000:041A and 041C, the BIOS key buffer's pointers
+KEYS_TAIL       equ 041Ch
+HANDLER_TICKS   equ 546         ; thirty seconds
+WAIT_TICKS      equ 819         ; forty-five seconds for the interrupt to come and go
 
 start:
     call init_tail
@@ -122,10 +126,20 @@ device_handler:
     jnz .still_in_service
     mov byte [result], 2
 .still_in_service:
+    mov ax, [es:KEYS_TAIL]
+    cmp ax, [es:KEYS_HEAD]
+    jne .key_came
     mov ax, [es:TICKS_LOW]
     sub ax, bx
     cmp ax, HANDLER_TICKS
     jb .run
+    cmp byte [result], 0
+    jne .ended
+    mov byte [result], 4
+    jmp .ended
+.key_came:
+    mov [es:KEYS_HEAD], ax          ; taken out: the key was only a signal
+.ended:
     cli
     mov al, [after]
     call set_marker
