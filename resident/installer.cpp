@@ -8,6 +8,7 @@
 #include "console/program_segment.h"
 #include "files/settings.h"
 #include "menus/main_menu.h"
+#include "resident/command_line.h"
 #include "resident/hooks.h"
 #include "resident/hotkey_name.h"
 #include "resident/resident_image.h"
@@ -37,16 +38,6 @@ void print_box(const char* title) {
 
 uint8_t own_byte(uint16_t offset) { return pc::read_far_byte({offset, pc::own_segment()}); }
 
-// A "/" or "-" and the letter I; only the first switch character counts.
-bool install_switch_given() {
-    const uint8_t length = own_byte(command_tail_length);
-    for (uint16_t at = command_tail; at < command_tail + length; ++at) {
-        const uint8_t c = own_byte(at);
-        if (c == '/' || c == '-') return (own_byte(uint16_t(at + 1)) | 0x20) == 'i';
-    }
-    return false;
-}
-
 // The segment of a resident copy below this one, or 0.
 uint16_t find_resident_copy() {
     const uint16_t own = pc::own_segment();
@@ -62,14 +53,10 @@ uint16_t find_resident_copy() {
 }
 
 [[noreturn]] void report_resident_copy(uint16_t segment) {
-    const uint16_t shown = settings_block_offset + offsetof(SettingsBlock, shown_hotkey);
-    const uint16_t hotkey = pc::read_far_word({shown, segment});
-    settings.shown_hotkey = {uint8_t(hotkey), uint8_t(hotkey >> 8)};
+    take_resident_hotkey(segment);
     beep();
     print_box(resident_title);
-    // DOS frees this copy's memory; a later load must not take it for a resident copy.
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, 0);
-    pc::terminate(exit_already_resident);
+    end_without_installing(exit_already_resident);
 }
 
 // The program's full path from the end of the environment, NUL-terminated within
@@ -135,15 +122,27 @@ void hook_interrupts() {
 
 }  // namespace
 
+void take_resident_hotkey(uint16_t segment) {
+    const uint16_t shown = settings_block_offset + offsetof(SettingsBlock, shown_hotkey);
+    const uint16_t hotkey = pc::read_far_word({shown, segment});
+    settings.shown_hotkey = {uint8_t(hotkey), uint8_t(hotkey >> 8)};
+}
+
+void load_program_settings() {
+    char path[program_path_bytes];
+    if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) load_settings();
+}
+
 void install() {
-    const bool install_switch = install_switch_given();
+    const char command = command_switch();
+    const bool install_switch = command == install_command;
     if (install_switch) popup_request = 0;
     for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, resident_mark);
     const uint16_t resident_copy = find_resident_copy();
+    run_prompt_command(command, resident_copy);
     if (resident_copy) report_resident_copy(resident_copy);
 
-    char path[program_path_bytes];
-    if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) load_settings();
+    load_program_settings();
     form_hotkey_name(hotkey_name, settings.shown_hotkey);
     if (install_switch) print_box(banner_title);
     hook_interrupts();
