@@ -8,6 +8,7 @@
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
 #include "encoders/size_preview.h"
+#include "panoclip_version.h"
 #include "tools/cp437.h"
 #include "tools/encoded_output.h"
 #include "tools/input_kinds.h"
@@ -32,7 +33,8 @@ const char general_usage[] =
     "  decode   show the screen that a CMP, self-display COM, ANS or screen file gives\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
     "\n"
-    "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command.\n";
+    "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command;\n"
+    "'panoclip --version' prints the version.\n";
 
 const char encode_usage[] =
     "usage: panoclip encode --screen FILE --format cmp|com|asc|ans\n"
@@ -260,6 +262,10 @@ int run(const std::vector<std::string>& args) {
         {"render", render_usage, render}};
     if (command == "--help" || command == "-h" || command == "help") {
         write_standard_output(general_usage);
+        return 0;
+    }
+    if (command == "--version") {
+        write_standard_output("panoclip " PANOCLIP_VERSION "\n");
         return 0;
     }
     for (const Command& c : commands) {
