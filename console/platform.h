@@ -100,7 +100,23 @@ void set_break_state(uint8_t state);
 void get_extended_error(ExtendedError& into);
 void set_extended_error(const ExtendedError& error);
 FarPointer indos_address();
+uint8_t dos_major_version();
+
+// ---- DOS's memory: the chain of memory control blocks, allocation and upper memory.
+// The segment of the first memory control block.
+uint16_t first_memory_block();
+// A block of `paragraphs` for the current PSP: the segment after its control block,
+// or the DOS error code.
+DosResult allocate_memory(uint16_t paragraphs);
 bool free_memory(uint16_t segment);
+uint16_t get_allocation_strategy();
+void set_allocation_strategy(uint16_t strategy);
+// Whether the upper memory blocks are part of the chain (DOS 5 on; false before).
+bool get_upper_memory_link();
+// False when DOS cannot link or unlink them (no upper memory, or DOS before 5).
+bool set_upper_memory_link(bool linked);
+// The resident block kept when going resident, from the PSP on, in paragraphs.
+uint16_t resident_paragraphs();
 [[noreturn]] void terminate(uint8_t code);
 // Terminates with exit code 0, keeping the resident block: the PSP, the resident
 // image and the working storage.

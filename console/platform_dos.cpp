@@ -1,6 +1,7 @@
 // The platform layer on the real PC: software interrupts, video memory through FS.
 // The compiled code assumes DS = ES = SS; every statement that changes a segment
 // register puts it back before it ends.
+#include "console/dos_calls.h"
 #include "console/platform.h"
 #include "console/work_areas.h"
 
@@ -8,80 +9,6 @@
 __attribute__((section(".working_storage"))) WorkingStorage working_storage;
 
 namespace {
-
-// What a software interrupt hands back. Calls are inlined, so the values stay in
-// registers and only those a caller reads are kept.
-struct Returned {
-    uint16_t ax, bx, cx, dx;
-    bool carry;
-    bool zero;
-};
-
-constexpr uint8_t video_interrupt = 0x10;
-
-// Some BIOSes do not preserve BP, so it is saved around every call; some video
-// BIOSes do not preserve SI and DI either, so the compiler keeps nothing in them
-// across interrupt 10h.
-#define INTERRUPT_CALL "pushl %%ebp\n\tint %[number]\n\tpopl %%ebp"
-template <uint8_t number>
-inline Returned call_interrupt(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    Returned r;
-    if constexpr (number == video_interrupt) {
-        asm volatile(INTERRUPT_CALL
-                     : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
-                     : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
-                     : "memory", "esi", "edi");
-    } else {
-        asm volatile(INTERRUPT_CALL
-                     : "=a"(r.ax), "=b"(r.bx), "=c"(r.cx), "=d"(r.dx), "=@ccc"(r.carry), "=@ccz"(r.zero)
-                     : "a"(ax), "b"(bx), "c"(cx), "d"(dx), [number] "i"(number)
-                     : "memory");
-    }
-    return r;
-}
-#undef INTERRUPT_CALL
-constexpr uint8_t serial_interrupt = 0x14;
-constexpr uint8_t keyboard_interrupt = 0x16;
-constexpr uint8_t printer_interrupt = 0x17;
-constexpr uint8_t dos_interrupt = 0x21;
-constexpr uint8_t idle_interrupt = 0x28;
-
-inline uint16_t near(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
-
-inline Returned dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    return call_interrupt<dos_interrupt>(ax, bx, cx, dx);
-}
-
-inline pc::DosResult dos_result(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    const Returned r = dos(ax, bx, cx, dx);
-    return {r.carry, r.ax};
-}
-
-// A DOS call that returns a far pointer in ES:BX.
-inline pc::FarPointer dos_far_pointer_result(uint16_t ax) {
-    uint16_t offset, segment;
-    asm volatile(
-        "pushw %%es\n\t"
-        "int $0x21\n\t"
-        "movw %%es, %[segment]\n\t"
-        "popw %%es"
-        : "+a"(ax), "=b"(offset), [segment] "=r"(segment)
-        :
-        : "memory", "cc");
-    return {offset, segment};
-}
-
-// A DOS call that takes a far pointer in DS:DX.
-inline void dos_with_far_pointer(uint16_t ax, pc::FarPointer p) {
-    asm volatile(
-        "pushw %%ds\n\t"
-        "movw %[segment], %%ds\n\t"
-        "int $0x21\n\t"
-        "popw %%ds"
-        : "+a"(ax)
-        : "d"(p.offset), [segment] "r"(p.segment)
-        : "memory", "cc");
-}
 
 uint16_t video_segment = 0xB800;
 
@@ -207,10 +134,6 @@ uint8_t send_serial(uint8_t unit, uint8_t character) {
     return uint8_t(r.ax >> 8);
 }
 
-void display_string(const char* dollar_terminated) {
-    dos(0x0900, 0, 0, near(dollar_terminated));
-}
-
 void set_dta(FarPointer area) { dos_with_far_pointer(0x1A00, area); }
 FarPointer get_dta() { return dos_far_pointer_result(0x2F00); }
 FarPointer get_vector(uint8_t number) { return dos_far_pointer_result(uint16_t(0x3500 | number)); }
@@ -303,8 +226,6 @@ void set_extended_error(const ExtendedError& error) {
     dos(0x5D0A, 0, 0, near(&error));
 }
 
-FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
-
 bool free_memory(uint16_t segment) {
     uint16_t ax = 0x4900;
     bool carry;
@@ -317,19 +238,6 @@ bool free_memory(uint16_t segment) {
         : [segment] "r"(segment)
         : "memory");
     return !carry;
-}
-
-void terminate(uint8_t code) {
-    dos(uint16_t(0x4C00 | code));
-    __builtin_unreachable();
-}
-
-// From the linker script: the PSP to the end of the working storage, in paragraphs.
-extern "C" char resident_paragraphs[];
-
-void stay_resident() {
-    dos(0x3100, 0, 0, near(resident_paragraphs));
-    __builtin_unreachable();
 }
 
 }  // namespace pc

@@ -1,6 +1,4 @@
 // The platform layer over the simulated PC.
-#include <cstring>
-
 #include "console/activation.h"
 #include "console/platform.h"
 #include "console/simulated_disk.h"
@@ -19,6 +17,7 @@ void reset() {
     for (uint8_t& byte : the_machine.memory) byte = 0;
     the_machine.devices = Devices{};
     reset_disk();
+    lay_out_memory(0x08FF, {{program_segment, 0x40, "ENV"}, {0, 0x06BE}, {program_segment, 0, "PANOCLIP"}});
 }
 
 uint8_t* text_page() { return &the_machine.memory[linear(the_machine.devices.video_segment, 0)]; }
@@ -77,7 +76,7 @@ void write_far_word(FarPointer at, uint16_t value) {
     sim::at({uint16_t(at.offset + 1), at.segment}) = uint8_t(value >> 8);
 }
 
-uint16_t own_segment() { return sim::program_segment; }
+uint16_t own_segment() { return sim::devices().own_segment; }
 
 void set_video_base(uint16_t segment) { sim::devices().video_segment = segment; }
 uint16_t video_base() { return sim::devices().video_segment; }
@@ -211,17 +210,6 @@ void get_extended_error(ExtendedError& into) { into = sim::devices().extended_er
 void set_extended_error(const ExtendedError& error) { sim::devices().extended_error = error; }
 FarPointer indos_address() { return sim::devices().indos; }
 
-bool free_memory(uint16_t segment) {
-    sim::devices().freed_segments.push_back(segment);
-    if (segment == 0) return false;  // no block: DOS refuses the call
-    // A released block is DOS's to hand out again at once: what its PSP held is
-    // no longer there to be read.
-    std::memset(&sim::machine().memory[sim::linear(segment, 0)], 0, sim::psp_bytes);
-    return true;
-}
-
-void terminate(uint8_t code) { throw sim::ProgramEnded{false, code}; }
-void stay_resident() { throw sim::ProgramEnded{true, 0}; }
 
 }  // namespace pc
 

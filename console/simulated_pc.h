@@ -101,7 +101,18 @@ struct Devices {
     unsigned ticks = 0;
 
     pc::FarPointer indos = {0x0011, 0x0070};  // the critical-error flag is the byte before
+    uint8_t dos_major_version = 5;
     std::vector<uint16_t> freed_segments;
+
+    // DOS's memory chain lies in the memory as control blocks (see lay_out_memory).
+    uint16_t first_memory_block = 0;
+    // The control block between conventional and upper memory: 'M' while the upper
+    // memory blocks are linked into the chain, 'Z' while not; 0 without upper memory.
+    uint16_t upper_link_block = 0;
+    uint16_t allocation_strategy = 0;
+    // Where the program runs, and the paragraphs it keeps when it stays resident.
+    uint16_t own_segment = program_segment;
+    uint16_t resident_paragraphs = 0x0500;
     // Other copies of the program, by PSP segment.
     std::map<uint16_t, ProgramCopy> copies;
 };
@@ -131,6 +142,35 @@ void type(const std::string& text);
 // Queues a keyboard interrupt with `code` at the data port and `shift_flags` in the
 // BIOS data area; a key the hook passes on puts `keystroke`, unless 0, in the buffer.
 void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke = 0);
+// A block of DOS's memory chain: its owner (0 free, else a PSP) and its size after
+// its control block; `name` goes into the control block as DOS 4 on writes it.
+struct MemoryBlock {
+    uint16_t owner;
+    uint16_t paragraphs;
+    std::string name = {};
+};
+inline constexpr uint16_t dos_owner = 0x0008;
+inline constexpr uint16_t conventional_end = 0xA000;
+inline constexpr uint16_t upper_memory_start = 0xD000;
+inline constexpr uint16_t upper_memory_end = 0xE000;
+// Lays out DOS's memory chain: the `conventional` blocks from the control block at
+// first_block on, the last of them filling up to 640 KB; then, when `upper` holds
+// any, the link block just below A000h (owned by DOS, unlinked) and the upper blocks
+// from D000h on, the last filling up to E000h. reset() lays out the program's
+// environment (0900h), free memory and the program (at its PSP, 1000h).
+void lay_out_memory(uint16_t first_block, const std::vector<MemoryBlock>& conventional,
+                    const std::vector<MemoryBlock>& upper = {});
+// The blocks of the whole chain, upper memory included whether linked or not:
+// control block segment, type ('M' or 'Z'), owner, size and name.
+struct ChainEntry {
+    uint16_t control_block;
+    char type;
+    uint16_t owner;
+    uint16_t paragraphs;
+    std::string name;
+};
+std::vector<ChainEntry> memory_chain();
+
 // The BIOS data area's keyboard flags byte and key buffer pointers.
 inline constexpr pc::FarPointer shift_flags_address = {0x17, 0x40};
 inline constexpr pc::FarPointer keyboard_buffer_head = {0x1A, 0x40};

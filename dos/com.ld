@@ -19,7 +19,7 @@ SECTIONS
         KEEP(*(.identification))
         settings_block_start = .;
         KEEP(*(.settings_block))
-        /* Code and constants: equal in two copies of one build (see platform_dos_installer.cpp). */
+        /* Code and constants: equal in two copies of one build (see platform_dos_program.cpp). */
         resident_code_start = .;
         EXCLUDE_FILE(*_transient.dir/*) *(.text .text.*)
         EXCLUDE_FILE(*_transient.dir/*) *(.rodata .rodata.*)
@@ -57,7 +57,7 @@ SECTIONS
     working_storage_end = ADDR(.working_storage) + SIZEOF(.working_storage);
     memory_end = MAX(working_storage_end, transient_end);
     /* The block kept when going resident, from the PSP on. */
-    resident_paragraphs = (working_storage_end + 15) >> 4;
+    resident_block_paragraphs = (working_storage_end + 15) >> 4;
 
     .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
     /DISCARD/ : { *(.note*) *(.comment) *(.eh_frame*) *(.gnu*) }
@@ -69,6 +69,6 @@ ASSERT(settings_block_start == 0x12E, "the settings block must lie at 12Eh")
 ASSERT(SIZEOF(.init_array) == 0, "global constructors are not run: make the object constinit")
 ASSERT(transient_stub_end - transient_start <= transient_stub_room, "the start-up stub outgrew its room")
 resident_limit = DEFINED(resident_budget) ? resident_budget : 0x10000;
-ASSERT(resident_paragraphs * 16 <= resident_limit,
+ASSERT(resident_block_paragraphs * 16 <= resident_limit,
        "the resident block outgrew its budget: measure it and raise the budget on purpose")
 ASSERT(memory_end <= 0xF000, "the program leaves too little room for the DOS stack")

@@ -8,7 +8,7 @@ set(DOS_CXX_FLAGS
     -fno-stack-protector -fcf-protection=none -fomit-frame-pointer
     -fno-delete-null-pointer-checks -mpreferred-stack-boundary=2 -mgeneral-regs-only
     -ffunction-sections -fdata-sections -fno-tree-loop-distribute-patterns
-    --param=min-pagesize=0 -fstack-usage -mregparm=3 -malign-data=abi -freg-struct-return
+    --param=min-pagesize=0 -fstack-usage -mregparm=3 -mrtd -malign-data=abi -freg-struct-return
 )
 set(DOS_ASM_FLAGS -m32)
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/dos/com.ld)
@@ -42,6 +42,12 @@ function(add_com_program name)
     set(budget)
     if(arg_RESIDENT_BUDGET)
         set(budget --defsym=resident_budget=${arg_RESIDENT_BUDGET})
+    endif()
+    # A program's start and end, from the transient part where there is one.
+    if(arg_TRANSIENT)
+        list(APPEND arg_TRANSIENT ${CMAKE_SOURCE_DIR}/console/platform_dos_program.cpp)
+    else()
+        list(APPEND arg_RESIDENT ${CMAKE_SOURCE_DIR}/console/platform_dos_program.cpp)
     endif()
     set(resident ${name}_resident)
     set(transient ${name}_transient)

@@ -4,6 +4,9 @@
 #include "console/work_areas.h"
 
 static_assert(longest_stream(4000) == stream_area_size, "the stream area holds the longest stream");
+// Each record adds at most 2 bytes to what it read: a stream written from
+// stream_lead_bytes before the planes stays behind the plane bytes still to be read.
+static_assert(longest_stream(4000) - 4000 <= stream_lead_bytes, "the stream's lead over the planes holds");
 
 // Four equal bytes from `p` on start the next record's run; bytes past the end
 // count as different from every byte.

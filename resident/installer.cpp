@@ -11,7 +11,10 @@
 #include "resident/command_line.h"
 #include "resident/hooks.h"
 #include "resident/hotkey_name.h"
+#include "resident/memory_control_block.h"
+#include "resident/resident_copy_search.h"
 #include "resident/resident_image.h"
+#include "resident/upper_memory_move.h"
 
 namespace {
 
@@ -34,22 +37,6 @@ void print_box(const char* title) {
     pc::display_string(box_top);
     pc::display_string(title);
     pc::display_string(box_bottom);
-}
-
-uint8_t own_byte(uint16_t offset) { return pc::read_far_byte({offset, pc::own_segment()}); }
-
-// The segment of a resident copy below this one, or 0.
-uint16_t find_resident_copy() {
-    const uint16_t own = pc::own_segment();
-    for (uint16_t segment = 0; segment < own; ++segment) {
-        uint8_t i = 0;
-        while (i < resident_signature_bytes &&
-               pc::read_far_byte({uint16_t(image_start + i), segment}) == own_byte(uint16_t(image_start + i))) {
-            ++i;
-        }
-        if (i == resident_signature_bytes) return segment;
-    }
-    return 0;
 }
 
 [[noreturn]] void report_resident_copy(uint16_t segment) {
@@ -110,14 +97,14 @@ bool set_settings_file_path(const char* path) {
     return true;
 }
 
-void hook_interrupts() {
+void remember_vectors() {
     indos_address = pc::indos_address();
-    const uint16_t own = pc::own_segment();
-    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
-        previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);
-        pc::set_vector(hooked_interrupts[i], {hook_entries[i], own});
-    }
+    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);
     dos_segment = pc::get_vector(dos_interrupt).segment;
+}
+
+void hook_interrupts(uint16_t resident_copy) {
+    for (uint8_t i = 0; i < hooked_interrupt_count; ++i) pc::set_vector(hooked_interrupts[i], {hook_entries[i], resident_copy});
 }
 
 }  // namespace
@@ -145,9 +132,19 @@ void install() {
     load_program_settings();
     form_hotkey_name(hotkey_name, settings.shown_hotkey);
     if (install_switch) print_box(banner_title);
-    hook_interrupts();
+    remember_vectors();
     busy_flag = 0;
-    pc::stay_resident();
+    // Into upper memory when DOS offers room there, unless loaded there already.
+    const uint16_t own = pc::own_segment();
+    const uint16_t upper = own < upper_memory_start ? allocate_upper_block(pc::resident_paragraphs()) : 0;
+    if (upper == 0) {
+        hook_interrupts(own);
+        pc::stay_resident();
+    }
+    move_resident_copy(upper);
+    hook_interrupts(upper);
+    // Ending releases this block and the environment, which are this PSP's.
+    end_without_installing(0);
 }
 
 extern "C" [[noreturn]] void program_main() { install(); }

@@ -32,9 +32,7 @@ Bytes encode_block(Format format) {
         }
         case Format::com: {
             const uint16_t stream_length = compress_snap_block();
-            uint8_t program[display_program_bytes];
-            build_display_program(program, stream_length);
-            append(out, program, sizeof program);
+            append(out, fill_in_display_program(stream_length), display_program_bytes);
             append(out, stream_area(), stream_length);
             break;
         }

@@ -1,8 +1,7 @@
-// Output files: a regular file through a temporary file and a rename, anything else in place.
+// Output files: through a temporary file and a rename where that is possible, else in place.
 #include "tools/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 
 #include "tools/input_file.h"
+#include "tools/output_target.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -37,53 +37,24 @@ bool write_all(int fd, const Bytes& bytes) {
     return true;
 }
 
-// The temporary file goes beside `target`, under a short name that stays within
-// NAME_MAX whatever the target's name.
-std::string temporary_beside(const std::string& target) {
-    const size_t slash = target.rfind('/');
-    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".panoclip.XXXXXX";
+// Writes `bytes` where `fd` stands. When they were to go on the end of a regular file
+// and fail, the file is cut back to its old end, so that it keeps no part of them.
+bool write_or_cut_back(int fd, const Bytes& bytes) {
+    struct stat before;
+    const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+    const int flags = ::fcntl(fd, F_GETFL);
+    const off_t start = flags >= 0 && (flags & O_APPEND) ? before.st_size : ::lseek(fd, 0, SEEK_CUR);
+    if (write_all(fd, bytes)) return true;
+    const int failure = errno;
+    if (regular && start == before.st_size) (void)::ftruncate(fd, start);
+    errno = failure;
+    return false;
 }
 
-// Writes `content` beside `target` and renames it over `target`, so that a failure
-// leaves `target` as it was.
-void replace_through_rename(const std::string& name, const std::string& target, const Bytes& content, mode_t mode) {
-    std::string temporary = temporary_beside(target);
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) write_failure(name);
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        errno = failure;
-        write_failure(name);
-    }
-}
+// Failures of making or renaming a file that writing OUT itself may still overcome.
+bool is_refused(int error) { return error == EACCES || error == EPERM; }
 
-// A device, a FIFO or a file with other hard links is written where it is: renaming a
-// new file over it would replace the device or split the links. A failed append to a
-// regular file is cut back to the old length.
-void write_in_place(const std::string& path, const struct stat& old, const Bytes& bytes, bool append) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
-    if (fd < 0) write_failure(path);
-    if (!write_all(fd, bytes)) {
-        const int failure = errno;
-        if (append && S_ISREG(old.st_mode)) (void)::ftruncate(fd, old.st_size);
-        ::close(fd);
-        errno = failure;
-        write_failure(path);
-    }
-    if (::close(fd) != 0) write_failure(path);
-}
-
-mode_t new_file_mode() {
+unsigned new_file_mode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -91,31 +62,95 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-void write_output_file(const std::string& path, const Bytes& bytes, bool append) {
+PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool append)
+    : name_(path), bytes_(bytes), append_(append), way_(Way::in_place), descriptor_(named_descriptor(path)) {
+    if (descriptor_ >= 0) {
+        way_ = Way::descriptor;
+        return;
+    }
     struct stat old;
-    if (::stat(path.c_str(), &old) != 0) {
-        struct stat link;
-        // A link to nothing: renaming a file over it would replace the link.
-        if (errno != ENOENT || ::lstat(path.c_str(), &link) == 0) write_failure(path);
-        replace_through_rename(path, path, bytes, new_file_mode());
-        return;
-    }
-    if (S_ISDIR(old.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) fail();
+    if (!end_of_links(path, target_)) fail();
+    if (exists && S_ISDIR(old.st_mode)) {
         errno = EISDIR;
-        write_failure(path);
+        fail();
     }
-    if (!S_ISREG(old.st_mode) || old.st_nlink > 1) {
-        write_in_place(path, old, bytes, append);
-        return;
-    }
-    // The rename would replace a file that may not be written.
-    if (::access(path.c_str(), W_OK) != 0) write_failure(path);
+    if (exists && ::access(path.c_str(), W_OK) != 0) fail();
+    // Renaming a new file over a device or a FIFO would replace it, and over a file with
+    // other hard links would split them.
+    if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return;
     Bytes content;
-    if (append) content = InputFile(path, exit_undecodable).read_at_most(SIZE_MAX);
+    if (exists && append) content = InputFile(path, exit_undecodable).read_at_most(SIZE_MAX);
     content.insert(content.end(), bytes.begin(), bytes.end());
-    char target[PATH_MAX];
-    if (!::realpath(path.c_str(), target)) write_failure(path);
-    replace_through_rename(path, target, content, old.st_mode & 07777);
+    if (write_temporary(content, exists ? old.st_mode & 07777 : new_file_mode())) way_ = Way::rename;
+}
+
+PendingOutput::~PendingOutput() {
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+void PendingOutput::fail() const { write_failure(name_); }
+
+// Writes `content` to a new file beside the target. False when no file may be made
+// there, which leaves OUT to be written in place.
+bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
+    std::string temporary = temporary_beside(target_);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0 && is_refused(errno)) return false;
+    if (fd < 0) fail();
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        // Failing here, the constructor leaves no destructor to remove it.
+        std::remove(temporary.c_str());
+        errno = failure;
+        fail();
+    }
+    temporary_ = temporary;
+    return true;
+}
+
+void PendingOutput::write_in_place() const {
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0) fail();
+    if (!write_or_cut_back(fd, bytes_)) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
+        fail();
+    }
+    if (::close(fd) != 0) fail();
+}
+
+void PendingOutput::commit() {
+    switch (way_) {
+        case Way::descriptor:
+            if (!write_or_cut_back(descriptor_, bytes_)) fail();
+            return;
+        case Way::rename:
+            if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                temporary_.clear();
+                return;
+            }
+            // A sticky folder lets only the owner of a file replace it.
+            if (!is_refused(errno)) fail();
+            std::remove(temporary_.c_str());
+            temporary_.clear();
+            write_in_place();
+            return;
+        case Way::in_place:
+            write_in_place();
+            return;
+    }
+}
+
+void write_output_file(const std::string& path, const Bytes& bytes, bool append) {
+    PendingOutput(path, bytes, append).commit();
 }
 
 void write_standard_output(const std::string& text) {

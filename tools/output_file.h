@@ -7,10 +7,43 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// Replaces `path` with `bytes`, or with its old content followed by `bytes` when
-// appending; a link is followed to its file. A regular file is written beside it and
-// renamed over it with its mode, so a failure leaves the old file as it was; an OUT that
-// may not be written, or that cannot be read to append to it, is refused untouched.
+// An OUT made ready before anything is written and put in place by `commit`, once
+// the rest of the command has succeeded; dropped uncommitted, it leaves nothing behind.
+//
+// `bytes` replace OUT, or follow its old content when appending. A name of one of the
+// tool's descriptors (`named_descriptor`) is written to that descriptor as it stands.
+// A regular file, or a link's file (made when the link names nothing yet), is written
+// beside it and renamed over it with its mode, so a failure leaves the old file as it
+// was. A device, a FIFO, a file with other hard links, and a file in a folder where no
+// file can be made beside it or that refuses the rename (a sticky folder) are written
+// in place, so they stay what they are. An OUT that may not be written, or that cannot
+// be read to append to it, is refused untouched.
+class PendingOutput {
+public:
+    PendingOutput(const std::string& path, const Bytes& bytes, bool append);
+    ~PendingOutput();
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    void commit();
+
+private:
+    enum class Way { descriptor, rename, in_place };
+
+    [[noreturn]] void fail() const;
+    bool write_temporary(const Bytes& content, unsigned mode);
+    void write_in_place() const;
+
+    std::string name_;       // OUT as given, for messages
+    Bytes bytes_;
+    bool append_;
+    Way way_;
+    int descriptor_;
+    std::string target_;     // the file at the end of OUT's links
+    std::string temporary_;  // beside target_, the whole new file, until renamed over it
+};
+
+// Writes OUT at once: for a command that has nothing else to do.
 void write_output_file(const std::string& path, const Bytes& bytes, bool append);
 
 // Writes `text` to standard output; a failure (a full disk) is an error.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ const char general_usage[] =
     "  decode   show the screen that a CMP, self-display COM, ANS or screen file gives\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
     "\n"
-    "Rows and columns count from 0. 'panoclip COMMAND --help' describes a command;\n"
-    "'panoclip --version' prints the version.\n";
+    "Rows and columns count from 0; an OUT of - is standard output.\n"
+    "'panoclip COMMAND --help' describes a command; 'panoclip --version' prints the version.\n";
 
 const char encode_usage[] =
     "usage: panoclip encode --screen FILE --format cmp|com|asc|ans\n"
@@ -213,8 +214,11 @@ int decode(const std::vector<std::string>& args) {
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
     const Screen screen = decode_file_argument(a);
-    if (out != a.values.end()) write_output_file(out->second, Bytes(screen.begin(), screen.end()), false);
+    // SCREEN is put in place only once the text is out.
+    std::optional<PendingOutput> screen_file;
+    if (out != a.values.end()) screen_file.emplace(out->second, Bytes(screen.begin(), screen.end()), false);
     if (text) write_standard_output(screen_as_text(screen));
+    if (screen_file) screen_file->commit();
     return 0;
 }
 

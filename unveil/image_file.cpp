@@ -20,10 +20,36 @@ struct Header {
 };
 static_assert(sizeof(Header) == compressed_header_bytes);
 
-bool header_in_range(const Header& h, uint16_t data_length) {
-    return data_length >= shortest_data_length && data_length <= longest_data_length && h.row < screen_rows &&
-           h.column < screen_columns && h.width >= 1 && h.width <= screen_columns && h.height >= 1 &&
-           h.height <= screen_rows;
+// The stream read from the file, apart from the planes it expands into: the pop-up's
+// stream area runs on into the work buffer, which suits only a compressor.
+constinit uint8_t stream[stream_area_size] = {};
+
+bool data_length_in_range(uint16_t data_length) {
+    return data_length >= shortest_data_length && data_length <= longest_data_length;
+}
+
+bool place_in_range(const Header& h) {
+    return h.row < screen_rows && h.column < screen_columns && h.width >= 1 && h.width <= screen_columns &&
+           h.height >= 1 && h.height <= screen_rows;
+}
+
+// Reads the next image's header into `h` and its stream, `stream_length` bytes, into
+// the stream buffer: `read` when both are whole and the data length is in range.
+ImageRead read_header_and_stream(const ImageFile& file, Header& h, uint16_t& stream_length) {
+    const pc::DosResult header = pc::read_file(file.handle, &h, compressed_header_bytes);
+    if (header.failed) return ImageRead::unreadable;
+    if (header.value == 0) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::no_more_images;
+    const bool signed_as_compressed = header.value >= sizeof h.signature &&
+                                      h.signature[0] == compressed_signature[0] &&
+                                      h.signature[1] == compressed_signature[1];
+    if (!signed_as_compressed) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::damaged;
+    const uint16_t data_length = uint16_t(h.data_length_low | h.data_length_high << 8);
+    if (header.value < compressed_header_bytes || !data_length_in_range(data_length)) return ImageRead::damaged;
+
+    stream_length = uint16_t(data_length - compressed_header_bytes);
+    const pc::DosResult read = pc::read_file(file.handle, stream, stream_length);
+    if (read.failed) return ImageRead::unreadable;
+    return read.value < stream_length ? ImageRead::damaged : ImageRead::read;
 }
 
 }  // namespace
@@ -36,23 +62,21 @@ bool open_image_file(const char* path, ImageFile& file) {
 
 void close_image_file(const ImageFile& file) { pc::close_file(file.handle); }
 
+ImageRead skip_image(ImageFile& file) {
+    Header h;
+    uint16_t stream_length;
+    const ImageRead result = read_header_and_stream(file, h, stream_length);
+    if (result == ImageRead::read) ++file.images_read;
+    return result;
+}
+
 ImageRead read_next_image(ImageFile& file, CompressedImage& image) {
     Header h;
-    const pc::DosResult header = pc::read_file(file.handle, &h, compressed_header_bytes);
-    if (header.failed) return ImageRead::unreadable;
-    if (header.value == 0) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::no_more_images;
-    const bool signed_as_compressed = header.value >= sizeof h.signature &&
-                                      h.signature[0] == compressed_signature[0] &&
-                                      h.signature[1] == compressed_signature[1];
-    if (!signed_as_compressed) return file.images_read == 0 ? ImageRead::not_compressed : ImageRead::damaged;
-    const uint16_t data_length = uint16_t(h.data_length_low | h.data_length_high << 8);
-    if (header.value < compressed_header_bytes || !header_in_range(h, data_length)) return ImageRead::damaged;
-
-    const uint16_t stream_length = uint16_t(data_length - compressed_header_bytes);
-    const pc::DosResult stream = pc::read_file(file.handle, stream_area(), stream_length);
-    if (stream.failed) return ImageRead::unreadable;
+    uint16_t stream_length;
+    const ImageRead result = read_header_and_stream(file, h, stream_length);
+    if (result != ImageRead::read) return result;
     const uint16_t plane_bytes = uint16_t(2 * h.width * h.height);
-    if (stream.value < stream_length || !expand_stream(stream_area(), stream_length, work_buffer(), plane_bytes)) {
+    if (!place_in_range(h) || !expand_stream(stream, stream_length, work_buffer(), plane_bytes)) {
         return ImageRead::damaged;
     }
     ++file.images_read;

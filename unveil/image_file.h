@@ -1,5 +1,6 @@
 // Reading the images of a compressed screen file one after another, each into the
-// stream area and expanded into the work buffer, so no read goes past a fixed buffer.
+// stream area and expanded into the work buffer, so no read goes past a fixed buffer;
+// an image before the one wanted is passed over by its data length, unexpanded.
 #pragma once
 #include <stdint.h>
 
@@ -21,7 +22,7 @@ enum class ImageRead : uint8_t {
 
 struct ImageFile {
     uint16_t handle;
-    uint16_t images_read;
+    uint16_t images_read;  // read or passed over
 };
 
 // Opens `path` for reading; false when DOS cannot open it.
@@ -30,3 +31,7 @@ void close_image_file(const ImageFile& file);
 
 // Reads the next image; after any other result than `read` nothing more can be read.
 ImageRead read_next_image(ImageFile& file, CompressedImage& image);
+
+// Passes over the next image, `read` when its header and its stream are whole; whether
+// its stream decodes, and whether its block fits the screen, is not looked at.
+ImageRead skip_image(ImageFile& file);

@@ -3,6 +3,8 @@
 // refused command line or a block that does not fit, 2 a file that cannot be opened or
 // read, 3 not a compressed file, a damaged image or no such image. Nothing is drawn of
 // an image that is refused; the images of a slide show before it stay on the screen.
+// The images before the first one shown are passed over by their lengths, so one that
+// does not decode is reported only when it is to be shown.
 #include <stdint.h>
 
 #include "console/keys.h"
@@ -96,10 +98,12 @@ extern "C" [[noreturn]] void program_main() {
     if (!open_image_file(request.path, file)) end_with(exit_unreadable, "cannot open @");
     const pc::VideoMode video = pc::get_video_mode();
     const uint16_t first = request.image.given ? request.image.value : 1;
+    while (file.images_read + 1u < first) {
+        const ImageRead skipped = skip_image(file);
+        if (skipped != ImageRead::read) end_with_read_problem(skipped, first);
+    }
     CompressedImage image;
-    do {
-        read_image(image, first);
-    } while (file.images_read < first);
+    read_image(image, first);
     draw_or_refuse(image, video);
     // The slide show waits for a key after every image, the last one included.
     while (request.slide_show && scan_code(pc::read_key()) != scan_escape) {

@@ -16,15 +16,20 @@ LARGEST = 15
 
 def resident_block_bytes(map_path):
     text = open(map_path).read()
-    return int(re.search(r"0x([0-9a-f]+)\s+resident_paragraphs =", text).group(1), 16) * 16
+    return int(re.search(r"0x([0-9a-f]+)\s+resident_block_paragraphs =", text).group(1), 16) * 16
 
 
-def memory_chain_bytes(com):
+def memory_chain_block(com, upper_memory):
+    """PANOCLIP's block in DOS's memory chain after PANOCLIP /I in DOSBox: its segment
+    and size in bytes."""
     import dosbox_harness as dosbox
+    import memory_chain
     with open(com, "rb") as f:
         program = f.read()
-    with dosbox.run_headless({"PANOCLIP.COM": program}, ["PANOCLIP /I", "MCBSIZE PANOCLIP MCB.TXT"]) as run:
-        return int(run.read("MCB.TXT").decode().strip())
+    with dosbox.run_headless({"PANOCLIP.COM": program}, ["PANOCLIP /I", "MCBLIST CHAIN.TXT"],
+                             upper_memory=upper_memory) as run:
+        block = memory_chain.program_block(memory_chain.parse(run.read("CHAIN.TXT")), "PANOCLIP")
+        return block.segment, block.paragraphs * memory_chain.PARAGRAPH
 
 
 def largest_functions(elf):
@@ -43,7 +48,9 @@ def main(build):
     map_path = os.path.join(build, "PANOCLIP.map")
     print(f"PANOCLIP.COM file:              {os.path.getsize(com):6} bytes")
     print(f"resident block (link):          {resident_block_bytes(map_path):6} bytes, PSP and working storage included")
-    print(f"resident block (DOSBox's MCB):  {memory_chain_bytes(com):6} bytes")
+    for upper_memory, where in ((True, "with upper memory"), (False, "without")):
+        segment, size = memory_chain_block(com, upper_memory)
+        print(f"resident block (DOSBox's MCB):  {size:6} bytes at {segment:04X}h, {where}")
     print()
     sys.stdout.flush()
     subprocess.run([sys.executable, os.path.join(SOURCE, "dos", "map_sizes.py"), map_path], check=True)

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """panoclip render against ansilove: the same 200 screen files (80-column BIN art to
-ansilove) drawn as PNGs by each, one process per file, and the ratio of their times."""
+ansilove) drawn as PNGs by each, one process per file, in paired rounds. Each round
+times both tools, the first one in turn, by the wall clock and by the CPU time of
+their processes; the ratio of a round is ansilove's time over panoclip's, and the
+figures are the median over the rounds with their lowest and highest."""
 import os
 import random
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -11,7 +15,8 @@ import time
 
 ROWS, COLUMNS = 25, 80
 SCREENS = 200
-ROUNDS = 3  # the best of three rounds, each tool in turn, damps a busy machine's noise
+ROUNDS = 7
+MEASURES = ("wall clock", "CPU time")
 SEED = 437
 
 
@@ -26,10 +31,17 @@ def art_screen(rng):
 
 
 def seconds_for(commands):
-    start = time.perf_counter()
+    """The wall clock and the CPU time (user and system, of the processes run) of the commands."""
+    wall, cpu = time.perf_counter(), os.times()
     for command in commands:
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL, timeout=60)
-    return time.perf_counter() - start
+    after = os.times()
+    return {"wall clock": time.perf_counter() - wall,
+            "CPU time": after.children_user + after.children_system - cpu.children_user - cpu.children_system}
+
+
+def spread(values, form):
+    return f"{form.format(statistics.median(values))} ({form.format(min(values))} to {form.format(max(values))})"
 
 
 def main():
@@ -48,11 +60,20 @@ def main():
             "panoclip render": [[panoclip, "render", name, "-o", name + ".panoclip.png"] for name in names],
             "ansilove": [["ansilove", "-q", "-c", str(COLUMNS), "-o", name + ".ansilove.png", name] for name in names],
         }
-        best = {tool: min(seconds_for(commands) for _ in range(ROUNDS)) for tool, commands in tools.items()}
-    print(f"render benchmark: {SCREENS} screen files as 640 x 400 PNGs, best of {ROUNDS} rounds")
-    for tool, seconds in best.items():
-        print(f"  {tool:16} {seconds:7.3f} s  {seconds / SCREENS * 1000:6.2f} ms a file")
-    print(f"  ansilove / panoclip render: {best['ansilove'] / best['panoclip render']:.2f}")
+        rounds = []
+        for number in range(ROUNDS):
+            order = list(tools) if number % 2 == 0 else list(reversed(tools))
+            rounds.append({tool: seconds_for(tools[tool]) for tool in order})
+    print(f"render benchmark: {SCREENS} screen files as 640 x 400 PNGs, one process per file; "
+          f"the median of {ROUNDS} paired rounds (lowest to highest)")
+    for tool in tools:
+        for measure in MEASURES:
+            seconds = [r[tool][measure] for r in rounds]
+            per_file = [s / SCREENS * 1000 for s in seconds]
+            print(f"  {tool:16} {measure:10} {spread(seconds, '{:.3f}')} s, {spread(per_file, '{:.2f}')} ms a file")
+    for measure in MEASURES:
+        ratios = [r["ansilove"][measure] / r["panoclip render"][measure] for r in rounds]
+        print(f"  ansilove / panoclip render by {measure}: {spread(ratios, '{:.2f}')}")
 
 
 if __name__ == "__main__":

@@ -144,9 +144,7 @@ extern "C" [[noreturn]] void program_main() {
     write_output("ENC.CMP", header, compressed_header_bytes, stream_area(), stream_length);
 
     stream_length = compress_snap_block();
-    static uint8_t program[display_program_bytes];
-    build_display_program(program, stream_length);
-    write_output("ENC.COM", program, display_program_bytes, stream_area(), stream_length);
+    write_output("ENC.COM", fill_in_display_program(stream_length), display_program_bytes, stream_area(), stream_length);
 
     write_output("ENC.ASC", work_buffer(), encode_ascii());
     if (!encode_ansi()) write_output("ENC.ANS", work_buffer(), output_sizes.ansi);

@@ -25,7 +25,8 @@ import weakref
 
 GUEST_DIR_VARIABLE = "PANOCLIP_GUEST_DIR"
 BUILD_DIR_VARIABLE = "PANOCLIP_BUILD_DIR"
-GUEST_HELPERS = ("SCRDUMP.COM", "SCRLOAD.COM", "RUNCODE.COM", "MARKER.COM", "KEYECHO.COM", "MCBSIZE.COM", "TICKDRAW.COM")
+GUEST_HELPERS = ("SCRDUMP.COM", "SCRLOAD.COM", "RUNCODE.COM", "MARKER.COM", "KEYECHO.COM", "MCBSIZE.COM", "MCBLIST.COM",
+                 "TICKDRAW.COM")
 END_MARKER = "BATCHEND.MRK"
 
 CPU_TYPE = "386"
@@ -305,7 +306,7 @@ def _check_dos_name(name):
         raise ValueError(f"{name!r} is not an upper-case 8.3 DOS name")
 
 
-def _config(machine, drive_c, batch_lines, mapper_file=None):
+def _config(machine, drive_c, batch_lines, mapper_file=None, upper_memory=True):
     for line in batch_lines:
         if "\n" in line or "\r" in line:
             raise ValueError(f"batch line {line!r} holds a line break")
@@ -320,7 +321,8 @@ def _config(machine, drive_c, batch_lines, mapper_file=None):
         ("mixer", ["nosound=true"]),
         ("midi", ["mpu401=none", "mididevice=none"]),
         ("joystick", ["joysticktype=none"]),
-        ("dos", ["keyboardlayout=none"]),
+        # DOSBox offers upper memory by default; a run may take it away.
+        ("dos", ["keyboardlayout=none", f"umb={str(upper_memory).lower()}"]),
         # Echo off first: the shell's echo would write over the screen under test.
         # The end marker by full paths: the batch may end in another directory.
         ("autoexec", ["@echo off", f'mount c "{drive_c}"', "c:", "cls", *batch_lines,
@@ -341,7 +343,7 @@ class DosFolder:
     """The run's folder (mounted as C:, kept outside it: the config, HOME and DOSBox's
     log) and reading back what the guest wrote. DOS names are looked up ignoring case."""
 
-    def __init__(self, files, batch_lines, machine, mapper_file=None):
+    def __init__(self, files, batch_lines, machine, mapper_file=None, upper_memory=True):
         self.root = tempfile.mkdtemp(prefix="panoclip-dosbox-")
         self._finalizer = weakref.finalize(self, shutil.rmtree, self.root, True)
         self.folder = os.path.join(self.root, "C")
@@ -364,7 +366,7 @@ class DosFolder:
             else:
                 shutil.copyfile(content, target)
         with open(self.config, "w") as out:
-            out.write(_config(machine, self.folder, batch_lines, mapper_file))
+            out.write(_config(machine, self.folder, batch_lines, mapper_file, upper_memory))
 
     def cleanup(self):
         self._finalizer()
@@ -435,11 +437,11 @@ class HeadlessRun(DosFolder):
     seconds = None
 
 
-def run_headless(files, batch_lines, machine=DEFAULT_MACHINE, timeout=60):
+def run_headless(files, batch_lines, machine=DEFAULT_MACHINE, timeout=60, upper_memory=True):
     """Runs batch_lines in DOSBox without a display and returns the HeadlessRun, once the
     batch has run to its end (DosboxError otherwise, and after timeout seconds). The run's
     folder goes with cleanup(), at the end of a with block, or when the object goes."""
-    run = HeadlessRun(files, batch_lines, machine)
+    run = HeadlessRun(files, batch_lines, machine, upper_memory=upper_memory)
     try:
         env = dict(_base_environment(), SDL_VIDEODRIVER="dummy", HOME=run.home)
         started = time.monotonic()
@@ -464,8 +466,8 @@ class InteractiveRun(DosFolder):
     """DOSBox with a window on a private display. Every wait ends by the deadline set
     when the run started."""
 
-    def __init__(self, files, batch_lines, machine, timeout):
-        super().__init__(files, batch_lines, machine, blank_mapper_file())
+    def __init__(self, files, batch_lines, machine, timeout, upper_memory=True):
+        super().__init__(files, batch_lines, machine, blank_mapper_file(), upper_memory)
         self.deadline = time.monotonic() + timeout
         self._log = open(self.log_path, "wb")
         self._xvfb_log = open(os.path.join(self.root, "xvfb.log"), "wb")
@@ -540,10 +542,10 @@ class InteractiveRun(DosFolder):
 
 
 @contextlib.contextmanager
-def interactive(files, batch_lines, machine=DEFAULT_MACHINE, timeout=60):
+def interactive(files, batch_lines, machine=DEFAULT_MACHINE, timeout=60, upper_memory=True):
     """An InteractiveRun; DOSBox, Xvfb and the run's folder go at the end of the block.
     Read the guest's results inside it."""
-    run = InteractiveRun(files, batch_lines, machine, timeout)
+    run = InteractiveRun(files, batch_lines, machine, timeout, upper_memory)
     try:
         yield run
     finally:

@@ -17,6 +17,7 @@ import tempfile
 import unittest
 
 import dosbox_harness as dosbox
+import memory_chain
 import panoclip_files as files
 from window_pictures import Window
 
@@ -92,11 +93,12 @@ def first_run():
     """The files of the first run, by upper-case name."""
     test_files = {"PANOCLIP.COM": panoclip(), "BG.BIN": BACKGROUND,
                   "KEYSTEP.COM": guest_helper("KEYSTEP.COM"), "MEMFREE.COM": guest_helper("MEMFREE.COM")}
-    batch = ["MEMFREE MEM0.TXT", "PANOCLIP /I", "SCRDUMP BANNER.BIN", "MEMFREE MEM1.TXT",
+    batch = ["MEMFREE MEM0.TXT", "MCBLIST CHAIN0.TXT", "PANOCLIP /I", "SCRDUMP BANNER.BIN",
+             "MEMFREE MEM1.TXT", "MCBLIST CHAIN1.TXT",
              "SCRLOAD BG.BIN", "KEYSTEP A 3",
              "CLS", "RUNCODE SECOND.TXT PANOCLIP.COM /I", "SCRDUMP SECOND.BIN", "MEMFREE MEM2.TXT",
              "SCRLOAD BG.BIN", "KEYSTEP B 2",
-             "MEMFREE MEM3.TXT", "CLS", "PANOCLIP /I", "SCRDUMP AGAIN.BIN"]
+             "MEMFREE MEM3.TXT", "MCBLIST CHAIN3.TXT", "CLS", "PANOCLIP /I", "SCRDUMP AGAIN.BIN"]
     with tempfile.TemporaryDirectory() as scratch, dosbox.interactive(test_files, batch, timeout=SECONDS) as run:
         window = Window(run, scratch)
         run.wait_for_file("A0.KEY")
@@ -159,6 +161,9 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
     def memory(self, name):
         return int(self.result(name).decode("ascii").strip())
 
+    def chain(self, name):
+        return memory_chain.parse(self.result(name))
+
     def test_install_prints_the_banner(self):
         dosbox.assert_screens_equal(banner("    F10   "), self.result("BANNER.BIN"))
 
@@ -167,7 +172,12 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
         dosbox.assert_screens_equal(already_resident_box(" Alt+F10  "), self.result("SECOND.BIN"))
         self.assertEqual(self.result("SECOND.TXT").decode().split(), ["1", "0"], "exit code 1, normal end")
         self.assertEqual(self.memory("MEM2.TXT"), self.memory("MEM1.TXT"), "no memory kept by the second load")
-        self.assertLess(self.memory("MEM1.TXT"), self.memory("MEM0.TXT"), "the first load kept memory")
+
+    def test_resident_in_upper_memory_without_conventional_memory(self):
+        self.assertEqual(self.memory("MEM1.TXT"), self.memory("MEM0.TXT"), "conventional memory kept")
+        block = memory_chain.program_block(self.chain("CHAIN1.TXT"), "PANOCLIP")
+        self.assertGreaterEqual(block.segment, memory_chain.CONVENTIONAL_END)
+        self.assertLessEqual(block.paragraphs * memory_chain.PARAGRAPH, 20480)
 
     def test_saved_files_equal_the_linux_tools(self):
         with tempfile.TemporaryDirectory() as scratch:
@@ -197,6 +207,8 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
     def test_uninstall_gives_back_the_hotkey_and_the_memory(self):
         self.assertEqual(KeyFile(self.result("B2.KEY")).key, ALT_F10, "the hotkey reached the program")
         self.assertEqual(self.memory("MEM3.TXT"), self.memory("MEM0.TXT"), "all memory given back")
+        self.assertEqual(memory_chain.merged(self.chain("CHAIN3.TXT")), memory_chain.merged(self.chain("CHAIN0.TXT")),
+                         "upper memory given back")
 
     def test_load_after_uninstall_installs_again(self):
         # The settings kept before the uninstall name the hotkey.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """UNVEIL's slide show in DOSBox, driven by real keys: each key brings the next image of
 the three-image file over the one before, the key after the last ends the show, Esc ends
-it at once, and a damaged image stops it with code 3 after the good ones.
+it at once, and a damaged image stops it with code 3 after the good ones; a show from
+image N starts past an earlier image that does not decode.
 
 KEYECHO stands before each show as a gate: its marker says the background is up and
 still, and the key that opens it lets the show start. Each key of the show is sent once
@@ -34,7 +35,8 @@ def shows(*names):
 class SlideShow(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        batch = shows(("ALL", "P3 /S"), ("ESC", "P3 /N2 /S"), ("DMG", "D.CMP /S"))
+        batch = shows(("ALL", "P3 /S"), ("ESC", "P3 /N2 /S"), ("DMG", "D.CMP /S"), ("UND", "E /S"),
+                      ("PAST", "E /N2 /S"))
         with tempfile.TemporaryDirectory() as scratch, \
                 dosbox.interactive(TEST_FILES, batch, timeout=SECONDS) as run:
             window = Window(run, scratch)
@@ -57,6 +59,11 @@ class SlideShow(unittest.TestCase):
             run.key("Escape")
             after(opened_show("DMG"), 1)
             run.key("space")
+            opened_show("UND")
+            shown = after(opened_show("PAST"), 2)
+            run.key("space")
+            after(shown, 3)
+            run.key("Escape")
             run.finish()
             cls.results = {name.upper(): run.read(name) for name in run.names()}
 
@@ -76,6 +83,12 @@ class SlideShow(unittest.TestCase):
 
     def test_damaged_image_stops_the_show_after_the_good_ones(self):
         self.assertShow("DMG", NOT_SHOWN, (1,), "UNVEIL: image 2 of D.CMP is damaged\r\n")
+
+    def test_show_stops_at_a_first_image_that_does_not_decode(self):
+        self.assertShow("UND", NOT_SHOWN, (), "UNVEIL: image 1 of E.CMP is damaged\r\n")
+
+    def test_show_from_an_image_past_one_that_does_not_decode(self):
+        self.assertShow("PAST", 0, (2, 3))
 
 
 if __name__ == "__main__":

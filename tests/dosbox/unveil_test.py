@@ -65,9 +65,13 @@ def prepared():
         second = int.from_bytes(three[2:4], "little")
         # The first image, then the second cut inside its stream.
         damaged = three[:second + int.from_bytes(three[second + 2:second + 4], "little") - 1]
+        # The first image's stream decodes to more than its block, its length still right;
+        # images 2 and 3 are those of P3.CMP, which the tool decodes past it.
+        undecodable = bytearray(three)
+        undecodable[8] += 1
         decoded = {n: DecodedImage(folder, three, n) for n in (1, 2, 3)}
     test_files = {"UNVEIL.COM": unveil(), "P3.CMP": three, "PICS.DAT": three, "D.CMP": damaged,
-                  "BG.BIN": BACKGROUND}
+                  "E.CMP": bytes(undecodable), "BG.BIN": BACKGROUND}
     return test_files, decoded
 
 
@@ -99,6 +103,10 @@ CASES = [
     ("image past the last", "P3 /N4", NOT_SHOWN, None, "P3.CMP has no image 4"),
     ("good image before a damaged one", "D", 0, (1, None), ""),
     ("damaged image", "D /N2", NOT_SHOWN, None, "image 2 of D.CMP is damaged"),
+    ("image past a cut one", "D /N3", NOT_SHOWN, None, "image 2 of D.CMP is damaged"),
+    ("image after one that does not decode", "E /N2", 0, (2, None), ""),
+    ("last image after one that does not decode", "E /N3", 0, (3, None), ""),
+    ("the image that does not decode", "E", NOT_SHOWN, None, "image 1 of E.CMP is damaged"),
 ]
 
 
@@ -125,6 +133,11 @@ class UnveilHeadless(unittest.TestCase):
                         self.assertIn(words, message)
                     else:
                         self.assertEqual(message, "")
+
+    def test_the_tool_finds_the_same_images_past_one_that_does_not_decode(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for number in (2, 3):
+                self.assertEqual(DecodedImage(folder, TEST_FILES["E.CMP"], number).screen, DECODED[number].screen)
 
     def test_image_saved_by_the_dos_encoder(self):
         """ENCTEST saves with the DOS build's compressed writer, the one PANOCLIP.COM saves with."""

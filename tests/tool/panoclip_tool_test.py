@@ -840,5 +840,207 @@ class OutputFiles(ToolTestCase):
         self.assertEqual(self.save(self.path(name)), self.image)
 
 
+class Folder:
+    def __init__(self, mode):
+        self.mode = mode
+
+
+class Link:
+    def __init__(self, target):
+        self.target = target
+
+    def __eq__(self, other):
+        return isinstance(other, Link) and other.target == self.target
+
+    def __repr__(self):
+        return f"Link({self.target!r})"
+
+
+class Shared:
+    """A file of mode 666, which any user may write, of the parts given."""
+
+    def __init__(self, *parts):
+        self.parts = parts
+
+
+class Case:
+    """A command run by sh in a folder holding screen.bin, image.cmp and `before`.
+    `after` gives the entries the command changes: parts of their new content (bytes,
+    or the name of what the tool gives: image, screen, text, png), a Link, or None for
+    none made; `in_place` names the files that must stay the same file."""
+
+    def __init__(self, name, before, command, code=0, after=None, in_place=(), words="", unprivileged=False):
+        self.name, self.before, self.command, self.code = name, before, command, code
+        self.after, self.in_place, self.words, self.unprivileged = after or {}, in_place, words, unprivileged
+
+
+ENCODE = "$TOOL encode --screen screen.bin --format cmp --block 0,0,0,7"
+OLD = b"old line\n"
+# 1 KB at most, SIGXFSZ ignored: a longer write comes up short.
+SMALL_FILES = "trap '' XFSZ; ulimit -f 1; "
+
+OUTPUT_CASES = [
+    # Names of descriptors: written as the shell set them up, appending where it appends.
+    Case("render to /dev/stdout appended to a file", {"log": OLD}, "$TOOL render image.cmp -o /dev/stdout >> log",
+         after={"log": (OLD, "png")}, in_place=["log"]),
+    Case("decode's text and screen both to /dev/stdout", {"both": OLD},
+         "$TOOL decode image.cmp --text -o /dev/stdout >> both", after={"both": (OLD, "text", "screen")},
+         in_place=["both"]),
+    Case("- is standard output", {"pics.cmp": "image"}, ENCODE + " --append -o - >> pics.cmp",
+         after={"pics.cmp": ("image", "image")}, in_place=["pics.cmp"]),
+    Case("/dev/fd/N", {"log": OLD}, "$TOOL decode image.cmp -o /dev/fd/3 3>> log", after={"log": (OLD, "screen")},
+         in_place=["log"]),
+    Case("/proc/self/fd/N", {"log": OLD}, "$TOOL render image.cmp -o /proc/self/fd/1 >> log",
+         after={"log": (OLD, "png")}, in_place=["log"]),
+    Case("a descriptor that is not open", {}, "$TOOL decode image.cmp -o /dev/fd/7", 1,
+         words="cannot write /dev/fd/7: Bad file descriptor"),
+    Case("a short write to a descriptor is cut back", {"log": OLD}, SMALL_FILES + "$TOOL decode image.cmp -o - >> log",
+         1, words="File too large", in_place=["log"]),
+    # A failed command leaves no output behind.
+    Case("text to a full disk makes no SCREEN", {}, "$TOOL decode image.cmp -o out.bin --text > /dev/full", 1,
+         after={"out.bin": None}, words="cannot write standard output"),
+    Case("text to a full disk keeps the old SCREEN", {"out.bin": OLD},
+         "$TOOL decode image.cmp -o out.bin --text > /dev/full", 1, words="No space left", in_place=["out.bin"]),
+    Case("a PNG to a full disk", {}, "$TOOL render image.cmp -o /dev/full", 1, words="No space left"),
+    # A folder the user may not write: OUT is written in place when it may be written.
+    Case("a shared file in a closed folder", {"closed": Folder(0o755), "closed/f": Shared(OLD)},
+         ENCODE + " -o closed/f", after={"closed/f": Shared("image")}, in_place=["closed/f"], unprivileged=True),
+    Case("appending to it", {"closed": Folder(0o755), "closed/f": Shared(OLD)}, ENCODE + " --append -o closed/f",
+         after={"closed/f": Shared(OLD, "image")}, in_place=["closed/f"], unprivileged=True),
+    Case("a new file in a closed folder", {"closed": Folder(0o755)}, ENCODE + " -o closed/new", 1,
+         words="cannot write closed/new: Permission denied", unprivileged=True),
+    Case("a file of another user in a closed folder", {"closed": Folder(0o755), "closed/f": OLD},
+         ENCODE + " -o closed/f", 1, words="cannot write closed/f: Permission denied", unprivileged=True),
+    Case("a shared file in a sticky folder", {"sticky": Folder(0o1777), "sticky/f": Shared(OLD)},
+         ENCODE + " -o sticky/f", after={"sticky/f": Shared("image")}, in_place=["sticky/f"], unprivileged=True),
+    # A link to a file not made yet: the file is made and the link stays.
+    Case("a dangling link", {"link": Link("made.cmp")}, ENCODE + " -o link", after={"made.cmp": ("image",)}),
+    Case("appending through a dangling link", {"link": Link("made.cmp")}, ENCODE + " --append -o link",
+         after={"made.cmp": ("image",)}),
+    Case("a chain of links through a folder", {"sub": Folder(0o755), "sub/inner": Link("../made.cmp"),
+                                               "outer": Link("sub/inner")},
+         ENCODE + " -o outer", after={"made.cmp": ("image",)}),
+    Case("a link into a missing folder", {"link": Link("missing/made.cmp")}, ENCODE + " -o link", 1,
+         words="cannot write link: No such file or directory"),
+]
+
+
+class OutputsAndTheShell(unittest.TestCase):
+    """OUT as shell users name it: descriptors, failed commands, closed folders, dangling links."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        # Open to an unprivileged user, as the folders of the tool are.
+        os.chmod(cls.folder.name, 0o755)
+        cls.screen = bytes(worked_example_screen())
+        with open(os.path.join(cls.folder.name, "screen.bin"), "wb") as f:
+            f.write(cls.screen)
+
+        def given(*args):
+            return subprocess.run([TOOL, *args], cwd=cls.folder.name, check=True, stdout=subprocess.PIPE,
+                                  timeout=30).stdout
+
+        def read(name):
+            with open(os.path.join(cls.folder.name, name), "rb") as f:
+                return f.read()
+
+        given("encode", "--screen", "screen.bin", "--format", "cmp", "--block", "0,0,0,7", "-o", "image.cmp")
+        given("render", "image.cmp", "-o", "image.png")
+        given("decode", "image.cmp", "-o", "image.bin")
+        cls.given = {"image": read("image.cmp"), "png": read("image.png"), "screen": read("image.bin"),
+                     "text": given("decode", "image.cmp", "--text")}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def content(self, parts):
+        return b"".join(self.given.get(part, part) if isinstance(part, str) else part for part in parts)
+
+    def made(self, folder, entries):
+        for name, entry in sorted(entries.items()):
+            path = os.path.join(folder, name)
+            if isinstance(entry, Folder):
+                os.mkdir(path)
+                os.chmod(path, entry.mode)
+            elif isinstance(entry, Link):
+                os.symlink(entry.target, path)
+            else:
+                with open(path, "wb") as f:
+                    f.write(self.content(entry.parts if isinstance(entry, Shared) else (entry,)))
+                if isinstance(entry, Shared):
+                    os.chmod(path, 0o666)
+
+    @staticmethod
+    def summary(content, mode):
+        """A file as its length, CRC and mode: a failure's report stays short."""
+        return len(content), hex(zlib.crc32(content)), oct(mode)
+
+    def listing(self, folder):
+        """Every entry under `folder`: a Link, a folder's mode, or a file's summary."""
+        entries = {}
+        for root, folders, names in os.walk(folder):
+            for name in folders + names:
+                path = os.path.join(root, name)
+                info = os.lstat(path)
+                if stat.S_ISLNK(info.st_mode):
+                    entries[os.path.relpath(path, folder)] = Link(os.readlink(path))
+                elif stat.S_ISDIR(info.st_mode):
+                    entries[os.path.relpath(path, folder)] = oct(stat.S_IMODE(info.st_mode))
+                else:
+                    with open(path, "rb") as f:
+                        entries[os.path.relpath(path, folder)] = self.summary(f.read(), stat.S_IMODE(info.st_mode))
+        return entries
+
+    def unprivileged_user(self):
+        """The user and group of 'nobody', or the reason why no such user can be used."""
+        if os.geteuid() != 0:
+            return None, "only root can run the tool as another user"
+        try:
+            import pwd
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            return None, "this machine has no user nobody"
+        runnable = subprocess.run(["test", "-x", TOOL], user=nobody.pw_uid, group=nobody.pw_gid, extra_groups=[])
+        if runnable.returncode != 0:
+            return None, f"user nobody may not run {TOOL}"
+        return nobody, None
+
+    def test_outputs(self):
+        nobody, no_user_because = self.unprivileged_user()
+        for number, case in enumerate(OUTPUT_CASES):
+            with self.subTest(case.name):
+                if case.unprivileged and nobody is None:
+                    self.skipTest(f"as an unprivileged user: {no_user_because}")
+                folder = os.path.join(self.folder.name, f"case{number}")
+                os.mkdir(folder)
+                os.chmod(folder, 0o755)
+                self.made(folder, dict(case.before, **{"screen.bin": self.screen, "image.cmp": "image"}))
+                before = self.listing(folder)
+                inodes = {name: os.stat(os.path.join(folder, name)).st_ino for name in case.in_place}
+                user = dict(user=nobody.pw_uid, group=nobody.pw_gid, extra_groups=[]) if case.unprivileged else {}
+                result = subprocess.run(["sh", "-c", case.command], cwd=folder, env=dict(os.environ, TOOL=TOOL),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30, **user)
+                self.assertEqual(result.returncode, case.code, result.stderr)
+                if case.code:
+                    self.assertRegex(result.stderr.decode(), "^panoclip: [^\n]*" + case.words + "[^\n]*\n$")
+                else:
+                    self.assertEqual(result.stderr, b"")
+                expected = dict(before)
+                for name, entry in case.after.items():
+                    if entry is None:
+                        expected.pop(name, None)
+                    elif isinstance(entry, Link):
+                        expected[name] = entry
+                    elif isinstance(entry, Shared):
+                        expected[name] = self.summary(self.content(entry.parts), 0o666)
+                    else:
+                        expected[name] = self.summary(self.content(entry), 0o644)
+                self.assertEqual(self.listing(folder), expected)
+                for name, inode in inodes.items():
+                    self.assertEqual(os.stat(os.path.join(folder, name)).st_ino, inode, f"{name} was replaced")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -33,12 +33,12 @@ class CommandLine : public fixture::InstallerTest {
 protected:
     pc::FarPointer copy_previous_vectors[hooked_interrupt_count];
 
-    // A copy resident below this one, as its installer left it: its hooks in the
-    // vectors, its hotkey Alt+F10, its cells where this build reads them.
+    // A copy resident below this one, as its installer left it: its own block in
+    // DOS's memory chain, its hooks in the vectors, its hotkey Alt+F10, its cells
+    // where this build reads them.
     void place_resident_copy(uint16_t environment = copy_environment) {
-        fixture::place_program_image(resident_copy_segment);
-        for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(0x100 + i), resident_copy_segment}, 0xFF);
-        pc::write_far_word({uint16_t(settings_block_offset + offsetof(SettingsBlock, shown_hotkey)), resident_copy_segment}, alt_f10);
+        fixture::lay_out_memory_with({resident_copy_segment, 0x1FF, "PANOCLIP"});
+        fixture::place_resident_copy(resident_copy_segment, alt_f10);
         pc::write_far_word({0x2C, resident_copy_segment}, environment);
         for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
             copy_previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);

@@ -1,9 +1,11 @@
 // The installer over the simulated PC: a program loaded with a command tail and an
-// environment, the vectors of a BIOS and DOS, and the way to run it to its end.
+// environment, the vectors of a BIOS and DOS, DOS's memory chain, a resident copy,
+// and the way to run the installer to its end.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/settings.h"
 #include "resident/installer.h"
@@ -42,13 +44,14 @@ protected:
     }
 
     static void set_command_tail(const std::string& tail) {
-        pc::write_far_byte({0x80, sim::program_segment}, uint8_t(tail.size()));
-        for (size_t i = 0; i < tail.size(); ++i) pc::write_far_byte({uint16_t(0x81 + i), sim::program_segment}, uint8_t(tail[i]));
-        pc::write_far_byte({uint16_t(0x81 + tail.size()), sim::program_segment}, '\r');
+        const uint16_t psp = pc::own_segment();
+        pc::write_far_byte({0x80, psp}, uint8_t(tail.size()));
+        for (size_t i = 0; i < tail.size(); ++i) pc::write_far_byte({uint16_t(0x81 + i), psp}, uint8_t(tail[i]));
+        pc::write_far_byte({uint16_t(0x81 + tail.size()), psp}, '\r');
     }
 
     static void set_environment(const std::string& block) {
-        pc::write_far_word({0x2C, sim::program_segment}, environment_segment);
+        pc::write_far_word({0x2C, pc::own_segment()}, environment_segment);
         for (size_t i = 0; i < block.size(); ++i) pc::write_far_byte({uint16_t(i), environment_segment}, uint8_t(block[i]));
     }
 
@@ -67,5 +70,17 @@ protected:
         return {};
     }
 };
+
+// A copy that ran its installer: the resident mark and the identification at 100h.
+inline void place_resident_copy(uint16_t segment, uint16_t hotkey) {
+    fixture::place_program_image(segment);
+    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(0x100 + i), segment}, 0xFF);
+    pc::write_far_word({uint16_t(settings_block_offset + offsetof(SettingsBlock, shown_hotkey)), segment}, hotkey);
+}
+
+// DOS's memory with a block at 0700h before this program's environment and block.
+inline void lay_out_memory_with(const sim::MemoryBlock& low, const std::vector<sim::MemoryBlock>& upper = {}) {
+    sim::lay_out_memory(0x06FF, {low, {sim::program_segment, 0x40}, {0, 0x06BE}, {sim::program_segment, 0}}, upper);
+}
 
 }  // namespace fixture

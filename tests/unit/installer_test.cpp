@@ -14,6 +14,9 @@ using namespace std::string_literals;
 
 using fixture::already_resident_box;
 using fixture::banner;
+using fixture::environment_segment;
+using fixture::lay_out_memory_with;
+using fixture::place_resident_copy;
 using fixture::resident_copy_segment;
 
 class Installer : public fixture::InstallerTest {};
@@ -96,11 +99,11 @@ TEST_F(Installer, TheSettingsFileReplacesTheBlockDirectoryAndHotkeyIncluded) {
 }
 
 TEST_F(Installer, ASecondLoadReportsTheResidentCopysHotkeyAndInstallsNothing) {
-    fixture::place_program_image(resident_copy_segment);
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(0x100 + i), resident_copy_segment}, 0xFF);
-    pc::write_far_word({uint16_t(settings_block_offset + offsetof(SettingsBlock, shown_hotkey)), resident_copy_segment}, 0x0844);
+    lay_out_memory_with({resident_copy_segment, 0x1FF, "PANOCLIP"});
+    place_resident_copy(resident_copy_segment, 0x0844);
     const sim::ProgramEnded ended = install_program();
     EXPECT_FALSE(ended.resident);
+    EXPECT_EQ(ended.exit_code, 1);
     EXPECT_EQ(sim::devices().beeps, 1u);
     EXPECT_EQ(sim::devices().displayed, already_resident_box(" Alt+F10  "));
     EXPECT_EQ(pc::get_vector(0x09).segment, 0xF000);
@@ -109,9 +112,149 @@ TEST_F(Installer, ASecondLoadReportsTheResidentCopysHotkeyAndInstallsNothing) {
     for (uint8_t i = 0; i < resident_mark_bytes; ++i) EXPECT_NE(pc::read_far_byte({uint16_t(0x100 + i), sim::program_segment}), 0xFF);
 }
 
+TEST_F(Installer, TheResidentCopyIsFoundWhereverDosPutItAndOnlyThere) {
+    constexpr uint16_t upper_copy = sim::upper_memory_start + 0x100;
+    const struct {
+        const char* what;
+        sim::MemoryBlock low;
+        std::vector<sim::MemoryBlock> upper;
+        uint16_t copy_at;
+        bool found;
+    } cases[] = {
+        {"in conventional memory", {resident_copy_segment, 0x1FF}, {}, resident_copy_segment, true},
+        {"in upper memory", {0, 0x1FF}, {{0, 0xFF}, {upper_copy, 0x500, "PANOCLIP"}, {0, 0}}, upper_copy, true},
+        {"in a freed block", {0, 0x1FF}, {}, resident_copy_segment, false},
+        {"in a block of another program's", {0x3000, 0x1FF}, {}, resident_copy_segment, false},
+        {"in freed upper memory", {0, 0x1FF}, {{0, 0xFF}, {0, 0x500}, {0, 0}}, upper_copy, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        lay_out_memory_with(c.low, c.upper);
+        place_resident_copy(c.copy_at, 0x0844);
+        const bool linked_before = pc::get_upper_memory_link();
+        const sim::ProgramEnded ended = install_program();
+        EXPECT_EQ(ended.exit_code, c.found ? 1 : 0) << c.what;
+        EXPECT_EQ(sim::devices().beeps, c.found ? 1u : 0u) << c.what;
+        EXPECT_EQ(pc::get_upper_memory_link(), linked_before) << c.what << ": the link as it was";
+    }
+}
+
 TEST_F(Installer, AnImageThatNeverRanItsInstallerIsNoResidentCopy) {
+    lay_out_memory_with({resident_copy_segment, 0x1FF});
     fixture::place_program_image(resident_copy_segment);  // still begins with the entry jump
     EXPECT_TRUE(install_program().resident);
+}
+
+TEST_F(Installer, ADamagedMemoryChainEndsTheSearchWithoutACopy) {
+    lay_out_memory_with({resident_copy_segment, 0x1FF});
+    place_resident_copy(0x0900, 0x0844);           // beyond the damage
+    pc::write_far_byte({0, 0x08FF}, 'X');          // the second control block
+    EXPECT_TRUE(install_program().resident);
+}
+
+// Upper memory: D000h on, a block of DOS's first, then free room of `free` paragraphs.
+struct UpperMemoryCase {
+    const char* what;
+    uint8_t dos_version;
+    bool has_upper_memory;
+    uint16_t free;
+    uint16_t loaded_at;
+    bool moves;
+};
+
+class InstallerUpperMemory : public Installer {
+protected:
+    static constexpr uint16_t resident = 0x0500;
+    static constexpr uint16_t program_strategy = 0x0002;  // last fit, low memory only
+
+    void prepare(const UpperMemoryCase& c) {
+        SetUp();
+        sim::Devices& d = sim::devices();
+        d.dos_major_version = c.dos_version;
+        d.resident_paragraphs = resident;
+        d.allocation_strategy = program_strategy;
+        const uint16_t dos_part = uint16_t(sim::upper_memory_end - sim::upper_memory_start - 1 - c.free);
+        std::vector<sim::MemoryBlock> upper;
+        if (c.has_upper_memory) upper = {{sim::dos_owner, dos_part, "SC"}, {0, 0}};
+        sim::lay_out_memory(0x08FF, {{sim::program_segment, 0x40}, {0, 0x06BE}, {sim::program_segment, 0}}, upper);
+        if (c.loaded_at != sim::program_segment) {
+            d.own_segment = d.current_psp = c.loaded_at;
+            fixture::place_program_image(c.loaded_at);
+            pc::write_far_word({1, uint16_t(c.loaded_at - 1)}, c.loaded_at);
+            set_environment(program_in("C:\\PANOCLIP.COM"));
+        }
+        pc::write_far_byte({0x18, c.loaded_at}, 0x01);  // the standard handles of the program
+        pc::write_far_word({uint16_t(settings_block_offset + offsetof(SettingsBlock, shown_hotkey)), c.loaded_at}, 0x0044);
+        set_command_tail(" /I");
+    }
+};
+
+const UpperMemoryCase upper_memory_cases[] = {
+    {"room enough", 5, true, 0x0600, sim::program_segment, true},
+    {"exactly room enough", 5, true, 0x0500, sim::program_segment, true},
+    {"too little room", 5, true, 0x04FF, sim::program_segment, false},
+    {"no upper memory", 5, false, 0, sim::program_segment, false},
+    {"DOS 4", 4, true, 0x0600, sim::program_segment, false},
+    {"loaded high already", 5, true, 0x0600, sim::upper_memory_start + 0x0A00, false},
+};
+
+TEST_F(InstallerUpperMemory, MovesIntoAnUpperMemoryBlockWhereDosOffersOne) {
+    for (const UpperMemoryCase& c : upper_memory_cases) {
+        prepare(c);
+        const sim::ProgramEnded ended = install_program();
+        EXPECT_EQ(ended.exit_code, 0) << c.what;
+        EXPECT_EQ(sim::devices().displayed, banner("    F10   ")) << c.what;
+        EXPECT_EQ(sim::devices().allocation_strategy, program_strategy) << c.what;
+        EXPECT_FALSE(pc::get_upper_memory_link()) << c.what << ": the link as it was";
+        EXPECT_EQ(busy_flag, 0) << c.what;
+        if (!c.moves) {
+            EXPECT_TRUE(ended.resident) << c.what;
+            EXPECT_EQ(pc::get_vector(0x09).segment, c.loaded_at) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(ended.resident) << c.what << ": the loading copy ends";
+        const uint16_t upper = uint16_t(sim::upper_memory_end - c.free);
+        for (uint8_t i = 0; i < hooked_interrupt_count; ++i) {
+            EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).segment, upper) << c.what;
+            EXPECT_EQ(pc::get_vector(hooked_interrupts[i]).offset, hook_entries[i]) << c.what;
+        }
+        // The copy's own block, named for memory listings; everything low given back.
+        for (const sim::ChainEntry& block : sim::memory_chain()) {
+            if (block.control_block == upper - 1) {
+                EXPECT_EQ(block.owner, upper) << c.what;
+                EXPECT_EQ(block.paragraphs, resident) << c.what;
+                EXPECT_EQ(block.name, "PANOCLIP") << c.what;
+            } else {
+                EXPECT_NE(block.owner, sim::program_segment) << c.what << ": block " << block.control_block;
+            }
+        }
+        // The PSP and image copied, the copy marked resident; the loading copy not.
+        for (uint16_t i = 0x80; i < 0x100 + resident_signature_bytes; ++i) {
+            const uint8_t expected = i >= 0x100 && i < 0x103 ? 0xFF : pc::read_far_byte({i, sim::program_segment});
+            EXPECT_EQ(pc::read_far_byte({i, upper}), expected) << c.what << " at " << i;
+        }
+        EXPECT_EQ(pc::read_far_byte({0x100, sim::program_segment}), 0) << c.what;
+        // No environment, and a handle table of its own with every handle closed.
+        EXPECT_EQ(pc::read_far_word({0x2C, upper}), 0) << c.what;
+        for (uint16_t i = 0x18; i < 0x18 + 20; ++i) EXPECT_EQ(pc::read_far_byte({i, upper}), 0xFF) << c.what;
+        EXPECT_EQ(pc::read_far_word({0x32, upper}), 20) << c.what;
+        EXPECT_EQ(pc::read_far_word({0x34, upper}), 0x18) << c.what;
+        EXPECT_EQ(pc::read_far_word({0x36, upper}), upper) << c.what;
+    }
+}
+
+TEST_F(InstallerUpperMemory, ASecondLoadFindsTheCopyInUpperMemory) {
+    prepare(upper_memory_cases[0]);
+    install_program();
+    // The next program loads where the first one was.
+    sim::Devices& d = sim::devices();
+    pc::write_far_word({1, sim::program_segment - 1}, sim::program_segment);
+    fixture::place_program_image(sim::program_segment);
+    d.displayed.clear();
+    const sim::ProgramEnded ended = install_program();
+    EXPECT_EQ(ended.exit_code, 1);
+    EXPECT_EQ(d.displayed, already_resident_box("    F10   "));
+    EXPECT_FALSE(pc::get_upper_memory_link());
 }
 
 }  // namespace

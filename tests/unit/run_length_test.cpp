@@ -123,4 +123,32 @@ TEST(RunLength, RandomPlanesRoundTripWithinTheBound) {
     }
 }
 
+// Where the pop-up compresses: the planes at the work buffer's start, the stream
+// written from before them on over the plane bytes already read.
+Bytes compress_in_the_work_buffer(const Bytes& input) {
+    std::copy(input.begin(), input.end(), work_buffer());
+    const uint16_t length = compress_planes(work_buffer(), uint16_t(input.size()));
+    return fixture::bytes(stream_area(), length);
+}
+
+TEST(RunLength, PlanesInTheWorkBufferGiveTheSameStreamAsPlanesApart) {
+    std::vector<Bytes> inputs;
+    Bytes alternating(4000);  // the longest stream: a 1-byte run and 31 literals a record
+    for (size_t i = 0; i < alternating.size(); ++i) alternating[i] = uint8_t(i & 1);
+    inputs.push_back(alternating);
+    inputs.push_back(concat({Bytes(alternating.begin(), alternating.begin() + 2000), repeated(2000, 0x20)}));
+    std::mt19937 random(20261225);
+    for (int trial = 0; trial < 500; ++trial) {
+        Bytes input(2 + random() % 3999);
+        const unsigned values = 1 + random() % (trial % 2 ? 3 : 256);
+        for (uint8_t& b : input) b = uint8_t(random() % values);
+        inputs.push_back(input);
+    }
+    for (const Bytes& input : inputs) {
+        const Bytes apart = compress(input);
+        ASSERT_EQ(compress_in_the_work_buffer(input), apart) << input.size() << " plane bytes";
+    }
+    EXPECT_EQ(compress_in_the_work_buffer(alternating).size(), 4252u);
+}
+
 }  // namespace

@@ -19,8 +19,7 @@ TEST(SelfDisplayFile, WorkedExampleFillsInTheSevenValues) {
     display_location = {3, 10};
     const uint16_t stream_length = compress_snap_block();
     ASSERT_EQ(stream_length, 12);
-    std::vector<uint8_t> image(display_program_bytes);
-    build_display_program(image.data(), stream_length);
+    const std::vector<uint8_t> image = fixture::bytes(fill_in_display_program(stream_length), display_program_bytes);
 
     std::vector<uint8_t> expected(display_program_image, display_program_image + display_program_bytes);
     expected[0x3B] = 24;
@@ -49,8 +48,7 @@ TEST(SelfDisplayFile, VariablesHoldTheirFileValues) {
 TEST(SelfDisplayFile, WholeScreenBlockHasBoundsZero) {
     fixture::fill_screen('#', 0x1F);
     const uint16_t stream_length = compress_snap_block();
-    std::vector<uint8_t> image(display_program_bytes);
-    build_display_program(image.data(), stream_length);
+    const uint8_t* const image = fill_in_display_program(stream_length);
     EXPECT_EQ(image[display_program_filled_row_bound], 0);
     EXPECT_EQ(image[display_program_filled_column_bound], 0);
     EXPECT_EQ(image[display_program_filled_rows], 25);

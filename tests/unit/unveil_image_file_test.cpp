@@ -159,6 +159,62 @@ TEST_P(UnveilFaultyFiles, ReadUpToTheirFault) {
 INSTANTIATE_TEST_SUITE_P(Files, UnveilFaultyFiles, testing::ValuesIn(fault_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Passing over the first image by its data length, then reading the second: what of the
+// first stops the second from being found, and what does not.
+struct SkipCase {
+    const char* name;
+    void (*spoil)(Bytes& first, Bytes& second);
+    ImageRead skipped;
+    ImageRead second_read;  // when the first was passed over
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+const SkipCase skip_cases[] = {
+    {"good", [](Bytes&, Bytes&) {}, read, read},
+    {"first_stream_decoding_to_more", [](Bytes& a, Bytes&) { a[8] = uint8_t(a[8] + 1); }, read, read},
+    {"first_block_wider_than_its_stream", [](Bytes& a, Bytes&) { a[6] = uint8_t(a[6] + 1); }, read, read},
+    {"first_width_zero", [](Bytes& a, Bytes&) { a[6] = 0; }, read, read},
+    {"first_row_off_the_screen", [](Bytes& a, Bytes&) { a[4] = 25; }, read, read},
+    {"second_damaged", [](Bytes&, Bytes& b) { b[8] = uint8_t(b[8] + 1); }, read, damaged},
+    {"only_one_image", [](Bytes&, Bytes& b) { b.clear(); }, read, ImageRead::no_more_images},
+    {"empty_file", [](Bytes& a, Bytes& b) { a.clear(), b.clear(); }, not_compressed, read},
+    {"first_without_signature", [](Bytes& a, Bytes&) { a[0] = 0x00; }, not_compressed, read},
+    {"first_cut_in_its_header", [](Bytes& a, Bytes& b) { a.resize(7), b.clear(); }, damaged, read},
+    {"first_cut_in_its_stream", [](Bytes& a, Bytes& b) { a.pop_back(), b.clear(); }, damaged, read},
+    {"first_data_length_too_short", [](Bytes& a, Bytes&) { set_data_length(a, 10); }, damaged, read},
+    {"first_data_length_too_long", [](Bytes& a, Bytes&) { set_data_length(a, 4261); }, damaged, read},
+    {"first_data_length_beyond_the_file",
+     [](Bytes& a, Bytes& b) { set_data_length(a, uint16_t(a.size() + b.size() + 1)); }, damaged, read},
+};
+
+class UnveilSkippedImages : public UnveilImageFile, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(UnveilSkippedImages, FindTheNextByTheDataLength) {
+    Bytes a = first, b = second;
+    GetParam().spoil(a, b);
+    write_host_file("PICS.CMP", joined(a, b));
+    ImageFile file;
+    ASSERT_TRUE(open_image_file("C:\\PICS.CMP", file));
+    ASSERT_EQ(skip_image(file), GetParam().skipped);
+    if (GetParam().skipped == read) {
+        EXPECT_EQ(file.images_read, 1);
+        CompressedImage image;
+        ASSERT_EQ(read_next_image(file, image), GetParam().second_read);
+        if (GetParam().second_read == read) {
+            EXPECT_EQ(file.images_read, 2);
+            EXPECT_EQ(image.width, 80);
+            EXPECT_EQ(Bytes(image.planes, image.planes + second_planes.size()), second_planes);
+        }
+    } else {
+        EXPECT_EQ(file.images_read, 0);
+    }
+    close_image_file(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnveilSkippedImages, testing::ValuesIn(skip_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UnveilImageFile, FailedReadIsUnreadable) {
     write_host_file("PICS.CMP", first);
     ImageFile file;
