@@ -17,7 +17,7 @@ MANUAL_COLUMNS = 79
 # The source tree without what builds and tools leave in it: build trees (any
 # folder holding a CMakeCache.txt), hidden folders, Python's caches.
 SKIPPED_FOLDERS = ("__pycache__",)
-RESIDENT_PARAGRAPHS = re.compile(r"0x([0-9a-f]+)\s+resident_paragraphs = ")
+RESIDENT_PARAGRAPHS = re.compile(r"0x([0-9a-f]+)\s+resident_block_paragraphs = ")
 
 
 class PackageError(Exception):
@@ -32,7 +32,7 @@ def resident_bytes(map_path):
     with open(map_path) as f:
         found = RESIDENT_PARAGRAPHS.search(f.read())
     if not found:
-        raise PackageError(f"{map_path} names no resident_paragraphs")
+        raise PackageError(f"{map_path} names no resident_block_paragraphs")
     return int(found.group(1), 16) * 16
 
 

@@ -8,6 +8,7 @@ packages=(
     dosbox xvfb xdotool x11-xkb-utils x11-utils imagemagick
     qemu-system-x86 mtools
     console-data libpng-dev ansilove
+    chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base
 )
 

@@ -3,6 +3,7 @@
 #include "tools/image_decoder.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,27 +71,36 @@ bool read_more(InputFile& file, Bytes& bytes, size_t count) {
     return bytes.size() == had + count;
 }
 
+bool starts_compressed(const Bytes& file) {
+    return file.size() >= 2 && file[0] == compressed_signature[0] && file[1] == compressed_signature[1];
+}
+
+// Reads image `number` whole into `image`, which holds the bytes of it already read;
+// false when the file ends before the image starts.
+bool read_next_compressed_image(InputFile& file, Bytes& image, unsigned number) {
+    read_more(file, image, compressed_header_bytes - image.size());
+    if (image.empty()) return false;
+    const std::string name = "image " + std::to_string(number);
+    if (image.size() < compressed_header_bytes) input_error(name + " is truncated inside its header");
+    if (!starts_compressed(image)) input_error(name + " has no compressed screen signature");
+    const uint16_t data_length = word_at(image, 2);
+    if (data_length < smallest_data_length || data_length > longest_image) {
+        input_error(name + " has a data length of " + std::to_string(data_length) + ", not " +
+                    std::to_string(smallest_data_length) + " to " + std::to_string(longest_image));
+    }
+    if (!read_more(file, image, data_length - compressed_header_bytes)) {
+        input_error(name + " has a data length of " + std::to_string(data_length) + ", beyond the end of the file");
+    }
+    return true;
+}
+
 // Reads the images one at a time up to image `image_number`, which `image` is left
 // holding; `image` starts with the file's first bytes, already read.
 void read_compressed_image(InputFile& file, Bytes& image, unsigned image_number) {
     for (unsigned number = 1;; ++number) {
-        read_more(file, image, compressed_header_bytes - image.size());
-        if (image.empty()) {
+        if (!read_next_compressed_image(file, image, number)) {
             input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
                         std::to_string(number - 1));
-        }
-        const std::string name = "image " + std::to_string(number);
-        if (image.size() < compressed_header_bytes) input_error(name + " is truncated inside its header");
-        if (image[0] != compressed_signature[0] || image[1] != compressed_signature[1]) {
-            input_error(name + " has no compressed screen signature");
-        }
-        const uint16_t data_length = word_at(image, 2);
-        if (data_length < smallest_data_length || data_length > longest_image) {
-            input_error(name + " has a data length of " + std::to_string(data_length) + ", not " +
-                        std::to_string(smallest_data_length) + " to " + std::to_string(longest_image));
-        }
-        if (!read_more(file, image, data_length - compressed_header_bytes)) {
-            input_error(name + " has a data length of " + std::to_string(data_length) + ", beyond the end of the file");
         }
         if (number == image_number) return;
         image.clear();
@@ -138,23 +148,20 @@ StoredBlock read_self_display_file(const Bytes& file) {
     return block;
 }
 
-}  // namespace
-
-Screen decode_image_file(const std::string& path, unsigned image_number) {
-    InputFile file(path, exit_usage);
-    Bytes bytes;
-    read_more(file, bytes, compressed_header_bytes);
-    if (bytes.size() >= 2 && bytes[0] == compressed_signature[0] && bytes[1] == compressed_signature[1]) {
-        read_compressed_image(file, bytes, image_number);
-        const StoredBlock block = compressed_block(bytes);
-        // How a block that does not fit is shown is up to the program that shows it.
-        if (!fits_the_screen(block)) {
-            input_error("the block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
-                        " cells at row " + std::to_string(block.row) + ", column " + std::to_string(block.column) +
-                        " does not fit the screen");
-        }
-        return draw_block(block);
+// The screen that a compressed file's image shows.
+Screen show_compressed_image(const Bytes& image) {
+    const StoredBlock block = compressed_block(image);
+    // How a block that does not fit is shown is up to the program that shows it.
+    if (!fits_the_screen(block)) {
+        input_error("the block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
+                    " cells at row " + std::to_string(block.row) + ", column " + std::to_string(block.column) +
+                    " does not fit the screen");
     }
+    return draw_block(block);
+}
+
+// The one image of a file that is not a compressed file, whose first bytes `bytes` holds.
+Screen decode_one_image_file(InputFile& file, Bytes& bytes, unsigned image_number) {
     // One byte more than the longest file tells a longer one without reading all of it.
     static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
     read_more(file, bytes, longest_self_display_file + 1 - bytes.size());
@@ -175,4 +182,29 @@ Screen decode_image_file(const std::string& path, unsigned image_number) {
                     " bytes: its stream would run past 1291h, where the display program cannot expand it");
     }
     return draw_block(read_self_display_file(bytes));
+}
+
+}  // namespace
+
+Screen decode_image_file(const std::string& path, unsigned image_number) {
+    InputFile file(path, exit_usage);
+    Bytes bytes;
+    read_more(file, bytes, compressed_header_bytes);
+    if (!starts_compressed(bytes)) return decode_one_image_file(file, bytes, image_number);
+    read_compressed_image(file, bytes, image_number);
+    return show_compressed_image(bytes);
+}
+
+void decode_every_image(const std::string& path, const std::function<void(const Screen&)>& show) {
+    InputFile file(path, exit_usage);
+    Bytes bytes;
+    read_more(file, bytes, compressed_header_bytes);
+    if (!starts_compressed(bytes)) {
+        show(decode_one_image_file(file, bytes, 1));
+        return;
+    }
+    for (unsigned number = 1; read_next_compressed_image(file, bytes, number); ++number) {
+        show(show_compressed_image(bytes));
+        bytes.clear();
+    }
 }

@@ -1,5 +1,6 @@
 // The input kinds of the commands that show a file: CMP and self-display COM files, ANS files.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "tools/screen_file.h"
@@ -12,3 +13,8 @@ inline constexpr char ansi_format[] = "ans";
 // ending in .ANS in any case, or a `format` of "ans", makes it an ANS file; an empty
 // `format` means --format was not given, and any other is a usage error.
 Screen decode_input_file(const std::string& path, const std::string& format, unsigned image_number);
+
+// Gives `show` every screen of the file, read as decode_input_file reads it: each image
+// of a CMP file in file order, the one screen of any other.
+void decode_every_input_screen(const std::string& path, const std::string& format,
+                               const std::function<void(const Screen&)>& show);

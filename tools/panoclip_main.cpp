@@ -1,4 +1,4 @@
-// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render).
+// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render, html).
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -10,14 +10,15 @@
 #include "encoders/output_sizes.h"
 #include "encoders/size_preview.h"
 #include "panoclip_version.h"
-#include "tools/cp437.h"
 #include "tools/encoded_output.h"
+#include "tools/html_page.h"
 #include "tools/input_kinds.h"
 #include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/psf_font.h"
 #include "tools/screen_file.h"
 #include "tools/screen_raster.h"
+#include "tools/screen_text.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -33,6 +34,7 @@ const char general_usage[] =
     "  sizes    show the size of a block in each of the four forms\n"
     "  decode   show the screen that a CMP, self-display COM, ANS or screen file gives\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
+    "  html     show the screens of a file on one web page\n"
     "\n"
     "Rows and columns count from 0; an OUT of - is standard output.\n"
     "'panoclip COMMAND --help' describes a command; 'panoclip --version' prints the version.\n";
@@ -52,7 +54,7 @@ const char sizes_usage[] =
     "'ans too complex').\n";
 
 const char decode_usage[] =
-    "usage: panoclip decode FILE [--image N] [--format ans] [-o SCREEN] [--text]\n"
+    "usage: panoclip decode FILE [--image N] [--format ans] [-o SCREEN] [--text [--colour]]\n"
     "\n"
     "FILE is a CMP file, a self-display COM file, an ANS file or a 4000-byte screen file.\n"
     "  --image N     the image of a CMP file, counted from 1 (default 1)\n"
@@ -60,7 +62,9 @@ const char decode_usage[] =
     "                name ends in .ANS)\n"
     "  -o SCREEN     write the 4000-byte screen that showing the image on a blank\n"
     "                screen gives\n"
-    "  --text        print that screen's 25 rows as UTF-8 text\n";
+    "  --text        print that screen's 25 rows as UTF-8 text\n"
+    "  --colour      (also --color) each cell in its VGA colours, through 24-bit SGR\n"
+    "                sequences; attribute bit 7 blinks\n";
 
 const char render_usage[] =
     "usage: panoclip render FILE [--image N] [--format ans] [--font PSF] [--columns 8|9] [--blink|--ice]\n"
@@ -75,6 +79,17 @@ const char render_usage[] =
     "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
     "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (the default)\n"
     "  --ice        attribute bit 7 brightens the background (iCE colours)\n";
+
+const char html_usage[] =
+    "usage: panoclip html FILE [--image N] [--format ans] [--ice] [--title TEXT] -o OUT.html\n"
+    "\n"
+    "Writes one self-contained web page of the screens that FILE (as decode reads it)\n"
+    "shows, each as a numbered figure of text in the VGA's colours: every image of a\n"
+    "CMP file, or the one screen of any other file.\n"
+    "  --image N    that image alone, counted from 1\n"
+    "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
+    "  --ice        attribute bit 7 brightens the background (default: it blinks)\n"
+    "  --title TEXT the page's title (default FILE's name)\n";
 
 // The options of one command: flags, valued options and plain arguments.
 struct Arguments {
@@ -181,15 +196,6 @@ int sizes(const std::vector<std::string>& args) {
     return 0;
 }
 
-std::string screen_as_text(const Screen& screen) {
-    std::string text;
-    for (uint8_t row = 0; row < screen_rows; ++row) {
-        for (uint8_t column = 0; column < screen_columns; ++column) text += cp437_glyph(screen[screen_offset(row, column)]);
-        text += '\n';
-    }
-    return text;
-}
-
 unsigned parse_image_number(const Arguments& a) {
     const auto it = a.values.find("--image");
     if (it == a.values.end()) return 1;
@@ -200,24 +206,31 @@ unsigned parse_image_number(const Arguments& a) {
     return unsigned(std::stoul(it->second));
 }
 
+std::string format_argument(const Arguments& a) {
+    const auto format = a.values.find("--format");
+    return format == a.values.end() ? "" : format->second;
+}
+
 // The screen that the command's FILE shows, read by its --image and --format.
 Screen decode_file_argument(const Arguments& a) {
     const unsigned image = parse_image_number(a);
-    const auto format = a.values.find("--format");
-    return decode_input_file(a.plain[0], format == a.values.end() ? "" : format->second, image);
+    return decode_input_file(a.plain[0], format_argument(a), image);
 }
 
 int decode(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "--format", "-o"}, {"--text"});
+    const Arguments a = parse(args, {"--image", "--format", "-o"}, {"--text", "--colour", "--color"});
     if (a.plain.size() != 1) usage_error("decode takes one FILE");
     const bool text = a.flags.count("--text") != 0;
+    const bool colour = a.flags.count("--colour") || a.flags.count("--color");
+    if (a.flags.count("--colour") && a.flags.count("--color")) usage_error("--colour and --color are one option, given twice");
+    if (colour && !text) usage_error("--colour needs --text");
     const auto out = a.values.find("-o");
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
     const Screen screen = decode_file_argument(a);
     // SCREEN is put in place only once the text is out.
     std::optional<PendingOutput> screen_file;
     if (out != a.values.end()) screen_file.emplace(out->second, Bytes(screen.begin(), screen.end()), false);
-    if (text) write_standard_output(screen_as_text(screen));
+    if (text) write_standard_output(screen_as_text(screen, colour ? TextColours::sgr : TextColours::none));
     if (screen_file) screen_file->commit();
     return 0;
 }
@@ -245,6 +258,32 @@ int render(const std::vector<std::string>& args) {
     return 0;
 }
 
+std::string page_title(const Arguments& a) {
+    const auto title = a.values.find("--title");
+    if (title == a.values.end()) {
+        const std::string& path = a.plain[0];
+        const size_t slash = path.find_last_of('/');
+        return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+    }
+    if (title->second.find_first_not_of(" \t\n") == std::string::npos) usage_error("--title takes a text that is not blank");
+    return title->second;
+}
+
+int html(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
+    if (a.plain.size() != 1) usage_error("html takes one FILE");
+    const std::string out = required(a, "-o");
+    HtmlPage page(page_title(a), a.flags.count("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
+    if (a.values.count("--image")) {
+        page.add_screen(parse_image_number(a), decode_file_argument(a));
+    } else {
+        unsigned number = 0;
+        decode_every_input_screen(a.plain[0], format_argument(a), [&](const Screen& screen) { page.add_screen(++number, screen); });
+    }
+    write_output_file(out, page.bytes(), false);
+    return 0;
+}
+
 bool wants_help(const std::vector<std::string>& args) {
     return std::find(args.begin(), args.end(), "--help") != args.end() ||
            std::find(args.begin(), args.end(), "-h") != args.end();
@@ -263,7 +302,8 @@ int run(const std::vector<std::string>& args) {
         {"encode", encode_usage, encode},
         {"sizes", sizes_usage, sizes},
         {"decode", decode_usage, decode},
-        {"render", render_usage, render}};
+        {"render", render_usage, render},
+        {"html", html_usage, html}};
     if (command == "--help" || command == "-h" || command == "help") {
         write_standard_output(general_usage);
         return 0;

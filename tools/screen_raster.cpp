@@ -42,14 +42,13 @@ Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& 
     const unsigned cell_width = options.cell_width;
     Raster raster{screen_columns * cell_width, screen_rows * glyph_rows, {}};
     raster.pixels.resize(size_t(raster.width) * raster.height);
-    const uint8_t background_bits = options.bit7 == AttributeBit7::blink ? 0x07 : 0x0F;
     uint8_t* out = raster.pixels.data();
     for (unsigned row = 0; row < screen_rows; ++row) {
         const uint8_t* cells = screen.data() + screen_offset(uint8_t(row), 0);
         CellColours colours[screen_columns];
         for (unsigned column = 0; column < screen_columns; ++column) {
             const uint8_t code = cells[cell_step * column], attribute = cells[cell_step * column + 1];
-            const uint8_t foreground = attribute & 0x0F, background = (attribute >> 4) & background_bits;
+            const uint8_t foreground = foreground_of(attribute), background = background_of(attribute, options.bit7);
             const bool extends = code >= ninth_column_first && code <= ninth_column_last;
             colours[column] = {foreground * every_byte, background * every_byte, extends ? foreground : background};
         }

@@ -20,6 +20,14 @@ extern const std::array<Rgb, vga_colour_count> vga_palette;
 // background from bits 4-6) or, as iCE colours, a bright background.
 enum class AttributeBit7 { blink, bright_background };
 
+// The colour numbers of an attribute: the foreground from bits 0-3, the background from
+// bits 4-6, and from bit 7 too when it brightens the background.
+constexpr uint8_t foreground_of(uint8_t attribute) { return attribute & 0x0F; }
+constexpr uint8_t background_of(uint8_t attribute, AttributeBit7 bit7) {
+    return uint8_t(attribute >> 4 & (bit7 == AttributeBit7::blink ? 0x07 : 0x0F));
+}
+constexpr bool blinks(uint8_t attribute, AttributeBit7 bit7) { return bit7 == AttributeBit7::blink && attribute & 0x80; }
+
 struct RasterOptions {
     unsigned cell_width;  // 8, or 9 with the VGA's ninth column
     AttributeBit7 bit7;

@@ -30,7 +30,7 @@ MANUAL_TOPICS = ("PANOCLIP /I", "PANOCLIP /U", "PANOCLIP /?", "LH ", "upper memo
                  "Exit codes", "ERRORLEVEL", "43- and 50-line", "80-column", "trapped")
 MAIN_MENU_KEYS = ("F1", "F", "F2", "D", "B", "L", "1", "2", "3", "4", "5 or 6", "P", "C", "H", "U", "K",
                   "arrows", "Esc")
-RESIDENT_PARAGRAPHS = re.compile(r"0x([0-9a-f]+)\s+resident_paragraphs = ")
+RESIDENT_PARAGRAPHS = re.compile(r"0x([0-9a-f]+)\s+resident_block_paragraphs = ")
 
 
 def run(argv, **kwargs):
@@ -177,7 +177,11 @@ class LinuxInstall(unittest.TestCase):
         tool = self.installed("bin", "panoclip")
         for section in ("SYNOPSIS", "COMMANDS", "EXIT STATUS", "EXAMPLES"):
             self.assertIn(section, page)
-        for command in ("encode", "sizes", "decode", "render"):
+        general = run([tool, "--help"]).stdout.decode()
+        commands = re.findall(r"^  ([a-z]+) ", general.split("commands:")[1], flags=re.M)
+        self.assertEqual(commands[:4], ["encode", "sizes", "decode", "render"])
+        for command in commands:
+            self.assertIn(f"panoclip {command}", page)
             usage = run([tool, command, "--help"]).stdout.decode()
             for option in set(re.findall(r"(?<![\w-])--?[a-z]+", usage)):
                 with self.subTest(command=command, option=option):

@@ -173,6 +173,23 @@ class ToolTestCase(unittest.TestCase):
         self.ok("encode", "--screen", screen_file, "--format", form, *options, "-o", self.path("out"))
         return self.read("out")
 
+    def expect_failure(self, code, args, message=b"", existing_mode=None, **run):
+        """The failure leaves the folder as it was and the file "existing", which the
+        test case wrote holding b"old content", untouched."""
+        before = sorted(os.listdir(self.folder.name))
+        if existing_mode is not None:
+            os.chmod(self.path("existing"), existing_mode)
+        try:
+            result = self.run_tool(*args, **run)
+        finally:
+            os.chmod(self.path("existing"), 0o644)
+        self.assertEqual(result.returncode, code, result.stderr)
+        self.assertTrue(result.stderr.startswith(b"panoclip: "), result.stderr)
+        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+        self.assertIn(message, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder.name)), before, "a file was written")
+        self.assertEqual(self.read("existing"), b"old content")
+
 
 class WorkedExamples(ToolTestCase):
     STREAM = bytes.fromhex("06 10 58 61 62 06 08 07 70 01 00 70")
@@ -599,21 +616,6 @@ class Errors(ToolTestCase):
         self.ok("encode", "--screen", self.screen, "--format", "cmp", "--block", "0,0,0,7", "-o", self.path("good.cmp"))
         self.good_cmp = self.read("good.cmp")
         self.write("existing", b"old content")
-
-    def expect_failure(self, code, args, message=b"", existing_mode=None, **run):
-        before = sorted(os.listdir(self.folder.name))
-        if existing_mode is not None:
-            os.chmod(self.path("existing"), existing_mode)
-        try:
-            result = self.run_tool(*args, **run)
-        finally:
-            os.chmod(self.path("existing"), 0o644)
-        self.assertEqual(result.returncode, code, result.stderr)
-        self.assertTrue(result.stderr.startswith(b"panoclip: "), result.stderr)
-        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
-        self.assertIn(message, result.stderr)
-        self.assertEqual(sorted(os.listdir(self.folder.name)), before, "a file was written")
-        self.assertEqual(self.read("existing"), b"old content")
 
     def encode_args(self, *options, form="cmp"):
         return ["encode", "--screen", self.screen, "--format", form, *options, "-o", self.path("existing")]

@@ -1,0 +1,155 @@
+// The page's parts: a style sheet of the attributes shown, then a figure per screen whose
+// <pre> takes the attribute of the screen's most runs, so that only the other runs need
+// an element of their own.
+#include "tools/html_page.h"
+
+#include <algorithm>
+
+#include "tools/cp437.h"
+#include "tools/tool_error.h"
+
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+constexpr char replacement_character[] = "\xEF\xBF\xBD";
+// The VGA shows blinking text for 16 frames and hides it for 16, at 70 frames a second.
+constexpr char blink_period[] = "457ms";
+
+// DejaVu Sans Mono has every CP437 glyph, its box-drawing and block characters reaching
+// the edges of the cell. The normal line height is its ascent and descent, where those
+// glyphs end, so rows meet without gaps; rounding the advance down to whole pixels lets
+// neighbouring glyphs overlap by less than a pixel instead of leaving a seam.
+constexpr char fixed_style[] =
+    "body{margin:1em}\n"
+    "figure{margin:0 0 1.5em}\n"
+    "figcaption{margin:0 0 .3em}\n"
+    "pre{width:max-content;margin:0;font-family:\"DejaVu Sans Mono\",monospace;font-size:min(16px,1.8vw);"
+    "line-height:normal;letter-spacing:0;letter-spacing:calc(round(down,1ch,1px) - 1ch);"
+    "font-variant-ligatures:none;text-size-adjust:none}\n";
+
+std::string class_of(uint8_t attribute) { return {'a', hex_digits[attribute >> 4], hex_digits[attribute & 0x0F]}; }
+
+// Each channel of the VGA's colours is 00h, 55h, AAh or FFh, one hex digit twice, so
+// the short form is exact.
+std::string css_colour(uint8_t colour) {
+    const Rgb& c = vga_palette[colour];
+    return {'#', hex_digits[c.red >> 4], hex_digits[c.green >> 4], hex_digits[c.blue >> 4]};
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
+size_t sequence_length(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Control characters and noncharacters are errors in an HTML page.
+bool may_be_shown(char32_t code) {
+    return code >= 0x20 && !(code >= 0x7F && code <= 0x9F) && !(code >= 0xFDD0 && code <= 0xFDEF) &&
+           (code & 0xFFFE) != 0xFFFE;
+}
+
+// `text` with each byte that starts no well-formed UTF-8 sequence, and each character
+// that may not be shown, replaced by U+FFFD.
+std::string well_formed(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = uint8_t(text[i]);
+        const size_t length = sequence_length(lead);
+        bool valid = length != 0 && i + length <= text.size();
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; valid && k < length; ++k) {
+            const uint8_t next = uint8_t(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
+                !(code >= 0xD800 && code <= 0xDFFF);
+        out += valid && may_be_shown(code) ? text.substr(i, length) : replacement_character;
+        i += valid ? length : 1;
+    }
+    return out;
+}
+
+uint8_t attribute_at(const Screen& screen, size_t cell) { return screen[cell * cell_step + 1]; }
+
+// The attribute that most runs of cells are in, the runs going on from row to row.
+uint8_t attribute_of_most_runs(const Screen& screen) {
+    std::array<unsigned, 256> runs{};
+    const size_t cells = screen.size() / cell_step;
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (cell == 0 || attribute_at(screen, cell) != attribute_at(screen, cell - 1)) ++runs[attribute_at(screen, cell)];
+    }
+    return uint8_t(std::max_element(runs.begin(), runs.end()) - runs.begin());
+}
+
+}  // namespace
+
+HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed(title))), bit7_(bit7) {}
+
+void HtmlPage::add_screen(unsigned image_number, const Screen& screen) {
+    if (++screen_count_ > most_page_screens) {
+        input_error("a page shows at most " + std::to_string(most_page_screens) +
+                    " images: give --image N to show one of the others");
+    }
+    const uint8_t base = attribute_of_most_runs(screen);
+    shown_attributes_[base] = true;
+    std::string& out = figures_;
+    out += "<figure><figcaption>Image " + std::to_string(image_number) + "</figcaption><pre class=" + class_of(base) + ">";
+    uint8_t current = base;
+    for (uint8_t row = 0; row < screen_rows; ++row) {
+        for (uint8_t column = 0; column < screen_columns; ++column) {
+            const size_t offset = screen_offset(row, column);
+            const uint8_t attribute = screen[offset + 1];
+            if (attribute != current) {
+                if (current != base) out += "</span>";
+                if (attribute != base) out += "<span class=" + class_of(attribute) + ">";
+                shown_attributes_[attribute] = true;
+                current = attribute;
+            }
+            out += escaped(cp437_glyph(screen[offset]));
+        }
+        out += '\n';
+    }
+    if (current != base) out += "</span>";
+    out += "</pre></figure>\n";
+}
+
+Bytes HtmlPage::bytes() const {
+    std::string style = fixed_style;
+    std::string blinking;
+    for (unsigned attribute = 0; attribute < shown_attributes_.size(); ++attribute) {
+        if (!shown_attributes_[attribute]) continue;
+        const std::string name = "." + class_of(uint8_t(attribute));
+        style += name + "{color:" + css_colour(foreground_of(uint8_t(attribute))) +
+                 ";background:" + css_colour(background_of(uint8_t(attribute), bit7_)) + "}\n";
+        if (blinks(uint8_t(attribute), bit7_)) blinking += (blinking.empty() ? "" : ",") + name;
+    }
+    // Text blinks only where motion is welcome; elsewhere it stays in its shown phase.
+    if (!blinking.empty()) {
+        style += "@keyframes blink{50%{color:transparent}}\n"
+                 "@media (prefers-reduced-motion:no-preference){" + blinking + "{animation:blink " + blink_period +
+                 " step-end infinite}}\n";
+    }
+    const std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                             "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
+                             "<title>" + title_ + "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n"
+                             "<h1>" + title_ + "</h1>\n" + figures_ + "</body>\n</html>\n";
+    return Bytes(page.begin(), page.end());
+}
