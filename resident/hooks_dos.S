@@ -162,13 +162,11 @@ idle_hook:
    its own; the caller gets the flags the service returned. */
 disk_hook:
     incb %cs:disk_busy_count
-    pushw %ax                         /* the slot for the caller's flags */
+    pushw %ax                         /* a slot, filled with the caller's flags */
     pushw %bp
-    pushw %ax
-    movw %sp, %bp                     /* AX, BP, the slot, IP, CS, the caller's flags */
-    movw 10(%bp), %ax
-    movw %ax, 4(%bp)
-    popw %ax
+    movw %sp, %bp                     /* BP, the slot, IP, CS, the caller's flags */
+    pushw 8(%bp)
+    popw 2(%bp)
     popw %bp
     lcallw *%cs:previous_disk
     pushfw
