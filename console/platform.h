@@ -122,6 +122,10 @@ uint16_t resident_paragraphs();
 // image and the working storage.
 [[noreturn]] void stay_resident();
 
+// ---- The program file. Where `stored`, an object that the link places in the
+// program file past the part that DOS loads for the installer, lies in that file.
+uint16_t program_file_offset(const void* stored);
+
 // ---- Services of the installer alone (the DOS build keeps them in its transient part).
 // Writes `count` characters to DOS's standard output, which may be redirected.
 void write_standard_output(const char* text, uint16_t count);

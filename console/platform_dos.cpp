@@ -240,4 +240,10 @@ bool free_memory(uint16_t segment) {
     return !carry;
 }
 
+// A COM file is its image from offset 100h of the PSP on, and the linker gives what
+// it stores past the loaded part the address where DOS loads it.
+constexpr uint16_t com_image_start = 0x100;
+
+uint16_t program_file_offset(const void* stored) { return uint16_t(near(stored) - com_image_start); }
+
 }  // namespace pc

@@ -28,6 +28,7 @@ constexpr uint16_t access_denied = 5;
 constexpr uint16_t invalid_handle = 6;
 constexpr uint16_t invalid_access_code = 12;
 constexpr uint16_t no_more_files = 18;
+constexpr uint16_t read_fault = 30;
 
 constexpr uint8_t open_write_only = 0x01;
 // The low bits of an open mode give the access; the bits above them, sharing, mean nothing here.
@@ -394,6 +395,7 @@ DosResult read_file(uint16_t handle, void* to, uint16_t count) {
     sim::OpenFile* file = sim::open_file_of(handle);
     if (!file) return sim::failure(sim::invalid_handle);
     if (file->access == sim::open_write_only) return sim::failure(sim::access_denied);
+    if (std::exchange(sim::disk.faults.fail_next_read, false)) return sim::failure(sim::read_fault);
     const ssize_t got = ::pread(file->descriptor, to, count, file->position);
     if (got < 0) return sim::failure(sim::access_denied);
     file->position += uint32_t(got);

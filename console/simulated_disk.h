@@ -10,6 +10,7 @@ namespace sim {
 struct DiskFaults {
     bool fail_next_create = false;  // with access denied
     bool fail_next_open = false;    // with access denied
+    bool fail_next_read = false;    // with a read fault, as from a bad sector
     bool fail_every_find = false;   // as if the drive were missing
     // Bytes the disk still takes; -1 for no limit. Only bytes that lengthen a file use
     // room, and truncation gives none back.
@@ -30,6 +31,11 @@ std::string host_path(const std::string& dos_path);
 void set_read_only(const std::string& dos_path, bool read_only = true);
 unsigned open_handles();
 DiskFaults& disk_faults();
+// The program file of the simulated PC, laid out as the DOS build's link lays out
+// PANOCLIP.COM: an image (here of program_image_bytes), then the help pages, which
+// the help viewer reads from the file. Writes it at `dos_path`, replacing any file there.
+inline constexpr uint16_t program_image_bytes = 0x3000;
+void write_program_file(const std::string& dos_path);
 // No drives attached, no handles open, no read-only marks, no faults; drive C: current,
 // with every drive's current directory at its root.
 void reset_disk();

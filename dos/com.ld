@@ -2,7 +2,8 @@
    then the working storage (session stack, stream area, work buffer). The transient
    part (objects of CMake targets whose names end in _transient: the installer and
    the start-up stub) is stored in the file after the resident image and copied by
-   the stub to the start of the working storage, which the first use overwrites. */
+   the stub to the start of the working storage, which the first use overwrites.
+   Data that the program reads from its own file (the help pages) follows it. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(program_entry)
@@ -37,7 +38,7 @@ SECTIONS
     }
     bss_size = bss_end - bss_start;
 
-    working_storage_start = ALIGN(MAX(bss_end, resident_image_end + transient_stub_room), 16);
+    working_storage_start = ALIGN(MAX(bss_end, resident_image_end + transient_stub_room), 4);
 
     .transient working_storage_start : AT(resident_image_end) {
         transient_start_address = .;
@@ -51,11 +52,20 @@ SECTIONS
     transient_stub_load_address = LOADADDR(.transient);
     transient_load_end = resident_image_end + transient_size;
 
+    /* The help pages: stored in the file after the transient part, read from the file
+       by the help viewer and never used where DOS loads them, which the working
+       storage and the memory freed when going resident overlay. Their address is
+       that place, from which the program's file offset follows. */
+    .help_pages transient_load_end : AT(transient_load_end) {
+        *(.help_pages)
+    }
+    program_file_end = LOADADDR(.help_pages) + SIZEOF(.help_pages);
+
     .working_storage working_storage_start (NOLOAD) : {
         *(.working_storage)
     }
     working_storage_end = ADDR(.working_storage) + SIZEOF(.working_storage);
-    memory_end = MAX(working_storage_end, transient_end);
+    memory_end = MAX(MAX(working_storage_end, transient_end), program_file_end);
     /* The block kept when going resident, from the PSP on. */
     resident_block_paragraphs = (working_storage_end + 15) >> 4;
 

@@ -2,20 +2,23 @@
 # A program is its resident objects (the shared logic) plus its transient objects,
 # which the linker script stores after the resident image (see com.ld).
 
+# -mrtd: callees pop their stack arguments. -fno-tree-loop-ivcanon and -fno-ipa-cp:
+# no short loops unrolled whole and no functions cloned for constant arguments,
+# which -Oz still does and which cost the resident copy bytes.
 set(DOS_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-stack-protector -fcf-protection=none -fomit-frame-pointer
     -fno-delete-null-pointer-checks -mpreferred-stack-boundary=2 -mgeneral-regs-only
     -ffunction-sections -fdata-sections -fno-tree-loop-distribute-patterns
-    --param=min-pagesize=0 -fstack-usage -mregparm=3 -mrtd -malign-data=abi -freg-struct-return
+    --param=min-pagesize=0 -fstack-usage -mregparm=3 -mrtd -fno-tree-loop-ivcanon -fno-ipa-cp -malign-data=abi -freg-struct-return
 )
 set(DOS_ASM_FLAGS -m32)
 set(DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/dos/com.ld)
 
 function(dos_objects target)
     add_library(${target} OBJECT ${ARGN})
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
     target_link_libraries(${target} PRIVATE display_program_image)
     target_compile_options(${target} PRIVATE
         $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS} ${PANOCLIP_WARNINGS}>
@@ -32,6 +35,7 @@ dos_objects(dos_resident
     dos/entry.S
     dos/runtime.cpp
 )
+add_dependencies(dos_resident help_store)
 
 # add_com_program(NAME RESIDENT sources... [TRANSIENT sources...] [RESIDENT_BUDGET bytes]):
 # NAME.COM with its map, ELF and a check that nothing resident refers into the

@@ -9,7 +9,7 @@
 #include "console/text_screen.h"
 #include "console/work_areas.h"
 #include "menus/help_pages.h"
-#include "menus/help_unpacker.h"
+#include "menus/help_reader.h"
 #include "menus/main_menu.h"
 
 namespace {
@@ -30,11 +30,17 @@ const char bottom_text[] =
     " press " SCHEME_2 "\x18 \x19 " SCHEME_1 "\xC4\xC4\xC4\xC4 " SCHEME_2 "A" SCHEME_1 " thru " SCHEME_2 "N" SCHEME_1
     " \xC4\xC4\xC4\xC4\xC4\xC4" SCHEME_2 " Esc" SCHEME_1 " to quit help ";
 
+// In place of a page that the program file does not give.
+const char pages_unreadable[] =
+    " \0"
+    "The help pages could not be read from the\0"
+    "program file.\0";
+
 constinit uint8_t current_page = 0;
 
-// The page shown is unpacked into the work buffer, after the help area saved there.
+// The page shown is read into the work buffer, after the help area saved there.
 constexpr uint16_t help_area_bytes = help_area_rows * help_area_cells * cell_step;
-static_assert(help_area_bytes + help_unpack_bytes <= work_buffer_size);
+static_assert(help_area_bytes + help_record_bytes <= work_buffer_size);
 char* page_bytes() { return reinterpret_cast<char*>(work_buffer() + help_area_bytes); }
 
 void show_page() {
@@ -44,8 +50,7 @@ void show_page() {
     draw_text(page_title_at, plain, page_title);
     pc::write_cell(page_letter_at, uint16_t(scheme(2) << 8 | ('A' + current_page)));
     draw_text(bottom_text_at, plain, bottom_text);
-    unpack_help_page(current_page, page_bytes());
-    draw_text_list(page_text_at, plain, page_bytes());
+    draw_text_list(page_text_at, plain, read_help_page(current_page, page_bytes()) ? page_bytes() : pages_unreadable);
 }
 
 // Each handler says whether the viewer stays open.

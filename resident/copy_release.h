@@ -17,8 +17,9 @@
 
 // Every hooked vector still leads into the copy at `segment`, and interrupt 21h to
 // DOS (the copy found it at `copy_dos_segment`): no program loaded later would be
-// left calling into released memory.
-[[gnu::always_inline]] inline bool copy_is_free(uint16_t segment, uint16_t copy_dos_segment) {
+// left calling into released memory. By reference, so that the menu's U compares
+// with its cell in place, in the fewest bytes.
+[[gnu::always_inline]] inline bool copy_is_free(uint16_t segment, const uint16_t& copy_dos_segment) {
     for (uint8_t number : hooked_interrupts) {
         if (pc::get_vector(number).segment != segment) return false;
     }

@@ -6,7 +6,9 @@
 #include "console/cursor_and_beep.h"
 #include "console/platform.h"
 #include "console/program_segment.h"
+#include "files/program_file.h"
 #include "files/settings.h"
+#include "files/text_fields.h"
 #include "menus/main_menu.h"
 #include "resident/command_line.h"
 #include "resident/hooks.h"
@@ -97,6 +99,15 @@ bool set_settings_file_path(const char* path) {
     return true;
 }
 
+// The program's own extension, for the help viewer, which reads the pages from the
+// program file: the settings file's path with it for DEF is the program's path.
+void keep_program_extension(const char* path) {
+    const char* extension = path + text_length(settings_file_path) - settings_extension_chars;
+    uint8_t i = 0;
+    while (i < program_extension_bytes - 1 && (program_extension[i] = extension[i])) ++i;
+    program_extension[i] = 0;
+}
+
 void remember_vectors() {
     indos_address = pc::indos_address();
     for (uint8_t i = 0; i < hooked_interrupt_count; ++i) previous_vectors[i] = pc::get_vector(hooked_interrupts[i]);
@@ -117,7 +128,10 @@ void take_resident_hotkey(uint16_t segment) {
 
 void load_program_settings() {
     char path[program_path_bytes];
-    if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) load_settings();
+    if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) {
+        keep_program_extension(path);
+        load_settings();
+    }
 }
 
 void install() {

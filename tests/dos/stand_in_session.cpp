@@ -17,11 +17,16 @@ void leave_session() {
 
 void run_main_menu() { open_main_menu(); }
 
+// This program's own settings file, beside its program file, which holds the help pages.
+constexpr char own_settings_file[] = "MENUTEST.DEF";
+
 }  // namespace
 
 void run_stand_in_session() {
-    // Saves go to the root of the current drive, the settings to PANOCLIP.DEF there.
+    // Saves go to the root of the current drive, the settings to MENUTEST.DEF there,
+    // and help pages come from MENUTEST.COM there.
     settings.output_directory[0] = 0;
+    for (uint8_t i = 0; i < sizeof own_settings_file; ++i) settings_file_path[i] = own_settings_file[i];
     load_settings();
     form_hotkey_name(hotkey_name, settings.shown_hotkey);
     popup_request = 0;

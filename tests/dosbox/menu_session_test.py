@@ -42,7 +42,7 @@ STEPS = [
     ("next colours and port", ["c", "p"]),
     ("after Keep", ["k"]),
 ]
-SAVED_FILES = ("SNAP00.ASC", "SNAP00.CMP", "SNAP00.COM", "SNAP00.ANS", "PANOCLIP.DEF")
+SAVED_FILES = ("SNAP00.ASC", "SNAP00.CMP", "SNAP00.COM", "SNAP00.ANS", "MENUTEST.DEF")
 # Every one-digit name is taken, so the unused-name search from 5 comes round to 5.
 TAKEN = [f"{digit}.CMP" for digit in range(10)]
 SECONDS = 120
@@ -88,7 +88,7 @@ class MenuSessionInDosbox(unittest.TestCase):
                     for form in ("asc", "cmp", "com", "ans"):
                         self.assertEqual(run.read(f"SNAP00.{form.upper()}"), files.encode(scratch, BACKGROUND, form), form)
                 with self.subTest("the settings kept"):
-                    kept = run.read("PANOCLIP.DEF")
+                    kept = run.read("MENUTEST.DEF")
                     self.assertEqual(len(kept), 220)
                     self.assertEqual(kept[137:139], b"X\0")
                     self.assertEqual(kept[215], 1, "printer port LPT2")

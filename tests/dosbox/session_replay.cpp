@@ -1,6 +1,7 @@
 // session_replay: the native build's side of the DOSBox session test. Runs the same
 // stand-in session as MENUTEST.COM over the simulated PC, with drive C: on a host
-// folder, and writes the screen at each F9 to SHOTnn.BIN there, as MENUTEST does.
+// folder that holds the simulated program file as MENUTEST.COM, and writes the screen
+// at each F9 to SHOTnn.BIN there, as MENUTEST does.
 //
 //   session_replay FOLDER SCREEN KEYSTROKE...   (keystrokes in hexadecimal, 4300 = F9)
 #include <cstdio>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     sim::reset();
     std::copy(page.begin(), page.end(), sim::text_page());
     sim::attach_drive('C', folder);
+    sim::write_program_file("C:\\MENUTEST.COM");
     int snapshots = 0;
     for (int i = 3; i < argc; ++i) {
         const uint16_t keystroke = uint16_t(std::stoul(argv[i], nullptr, 16));

@@ -1,6 +1,6 @@
-// The help viewer: the packed pages against their texts, the pages' limits and page
+// The help viewer: the stored pages against their texts, the pages' limits and page
 // A's text, the window and its decorations, every key of the viewer, colours, Esc and
-// the hotkey.
+// the hotkey, and the window when the program file gives no page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,8 @@
 
 #include "console/text_screen.h"
 #include "menus/help_pages.h"
-#include "menus/help_unpacker.h"
+#include "menus/help_pages_tag.h"
+#include "menus/help_store.h"
 #include "session_fixture.h"
 #include "window_fixture.h"
 
@@ -43,25 +44,26 @@ std::string source_bytes(const char* list) {
     return std::string(list, end + 1);
 }
 
-// Page `page` as the viewer unpacks it, up to its empty text; the 00h bytes past
-// help_unpack_bytes end the reading even of a page unpacked wrong.
-std::string unpacked_page(uint8_t page) {
-    std::vector<char> bytes(help_unpack_bytes + 2);
-    unpack_help_page(page, bytes.data());
-    return source_bytes(bytes.data());
+// Page `page`'s text list as the program file stores it, up to its empty text.
+std::string stored_page(uint8_t page) {
+    return source_bytes(reinterpret_cast<const char*>(help_page_store + page * help_record_bytes));
 }
 
-TEST(HelpPages, EveryPageUnpacksToExactlyItsText) {
+uint32_t stored_check(uint8_t page) {
+    uint32_t check = 0;
+    for (uint16_t i = help_check_bytes; i-- > 0;) check = check << 8 | help_page_store[page * help_record_bytes + help_page_bytes + i];
+    return check;
+}
+
+// Each record holds its page's text, 00h up to the check, and a check of its own.
+TEST(HelpPages, EveryRecordHoldsExactlyItsPageAndACheck) {
     for (uint8_t page = 0; page < help_page_count; ++page) {
         const std::string source = source_bytes(help_pages[page]);
         EXPECT_LE(source.size(), help_page_bytes) << "page " << char('A' + page);
-        EXPECT_EQ(unpacked_page(page), source) << "page " << char('A' + page);
-    }
-}
-
-TEST(HelpPages, PagesUnpackInAnyOrder) {
-    for (uint8_t page : {13, 1, 1, 7, 0}) {
-        EXPECT_EQ(unpacked_page(page), source_bytes(help_pages[page])) << "page " << char('A' + page);
+        const uint8_t* record = help_page_store + page * help_record_bytes;
+        std::string text(reinterpret_cast<const char*>(record), help_page_bytes);
+        EXPECT_EQ(text, source + std::string(help_page_bytes - source.size(), '\0')) << "page " << char('A' + page);
+        EXPECT_EQ(stored_check(page), help_page_check(help_pages_tag, page)) << "page " << char('A' + page);
     }
 }
 
@@ -73,7 +75,7 @@ size_t cells_of(const std::string& text) {
 
 TEST(HelpPages, EveryPageFitsTheWindow) {
     for (uint8_t page = 0; page < help_page_count; ++page) {
-        const std::vector<std::string> texts = texts_of(unpacked_page(page).c_str());
+        const std::vector<std::string> texts = texts_of(stored_page(page).c_str());
         EXPECT_LE(texts.size(), help_page_rows) << "page " << char('A' + page);
         for (const std::string& text : texts) EXPECT_LE(cells_of(text), help_page_cells) << text;
     }
@@ -86,14 +88,14 @@ TEST(HelpPages, PageAIsTheIndexOfTopics) {
                             "PANOCLIP setup", "Credits"};
     std::vector<std::string> expected = {" ", "       \x02HELP topics:"};
     for (int i = 0; i < 13; ++i) expected.push_back(std::string("  \x02") + char('B' + i) + "\x01  - " + topics[i]);
-    EXPECT_EQ(texts_of(unpacked_page(0).c_str()), expected);
+    EXPECT_EQ(texts_of(stored_page(0).c_str()), expected);
 }
 
 TEST(HelpPages, TitlesUnderlinedAndEmptyLinesAboveThem) {
     const std::string with_empty_line = "ACDHK";
     for (uint8_t page = 1; page < help_page_count; ++page) {
         const char name = char('A' + page);
-        std::vector<std::string> texts = texts_of(unpacked_page(page).c_str());
+        std::vector<std::string> texts = texts_of(stored_page(page).c_str());
         const size_t title = with_empty_line.find(name) == std::string::npos ? 0 : 1;
         if (title) {
             EXPECT_EQ(texts[0], " ") << name;
@@ -106,7 +108,7 @@ TEST(HelpPages, TitlesUnderlinedAndEmptyLinesAboveThem) {
 
 std::string whole_page(char name) {
     std::string page;
-    for (const std::string& text : texts_of(unpacked_page(uint8_t(name - 'A')).c_str())) page += text + "\n";
+    for (const std::string& text : texts_of(stored_page(uint8_t(name - 'A')).c_str())) page += text + "\n";
     return page;
 }
 
@@ -121,6 +123,7 @@ protected:
 
     void SetUp() override {
         SessionTest::SetUp();
+        sim::write_program_file("C:\\PANOCLIP.COM");
         for (uint8_t row = 0; row < 25; ++row) fixture::put_text(row, 0, std::string(80, char('a' + row)), uint8_t(0x10 + row));
         original = screen();
     }
@@ -279,6 +282,60 @@ TEST_F(HelpViewer, CreditsPage) {
     sim::press(fixture::key_escape);
     sim::press(fixture::key_escape);
     run_session();
+}
+
+// The window of a page that the program file does not give: the frame and its
+// texts as for a page, the message inside, blank around it.
+void expect_pages_unreadable(char page) {
+    std::vector<std::string> frame = fixture::cell_picture(2, 13, 19, 53);
+    EXPECT_EQ(frame[0], std::string("+ PANOCLIP help --------------------------- page ") + page + " -+");
+    EXPECT_EQ(frame[18], "+- press \x18 \x19 ---- A thru N ------ Esc to quit help -+");
+    EXPECT_EQ(row_text(3, 14, 51), std::string(51, ' '));
+    EXPECT_EQ(row_text(4, 14, 51), " The help pages could not be read from the" + std::string(9, ' '));
+    EXPECT_EQ(row_text(5, 14, 51), " program file." + std::string(37, ' '));
+    for (uint8_t row = 6; row < 20; ++row) EXPECT_EQ(row_text(row, 14, 51), std::string(51, ' ')) << int(row);
+    EXPECT_EQ(fixture::entry_picture(4, 14, 2, 51), std::vector<std::string>(2, std::string(51, '1')));
+}
+
+TEST_F(HelpViewer, WithoutTheProgramFileTheWindowSaysSoAndEscGoesBack) {
+    std::filesystem::remove(host("PANOCLIP.COM"));
+    sim::press(key_f1);
+    sim::between_keys([] { expect_pages_unreadable('A'); });
+    sim::press(letter('g'));
+    sim::between_keys([] { expect_pages_unreadable('G'); });
+    sim::press(key_alt_c);
+    sim::between_keys([] {
+        expect_pages_unreadable('G');
+        EXPECT_EQ(fixture::attribute_at(4, 15), settings.colour_scheme[0]) << "in the new colours";
+    });
+    sim::press(fixture::key_escape);
+    sim::between_keys([] { EXPECT_EQ(row_text(5, 10, 3), "\xC9\xCD\xCD") << "the main menu again"; });
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), original);
+    EXPECT_EQ(settings.scheme_index, 1);
+}
+
+// Every page shown is read afresh, so a program file put back gives pages again.
+TEST_F(HelpViewer, EveryPageShownIsReadFromTheProgramFile) {
+    const std::vector<uint8_t> program_file = read_host_file("PANOCLIP.COM");
+    std::filesystem::remove(host("PANOCLIP.COM"));
+    sim::press(key_f1);
+    sim::between_keys([this, &program_file] {
+        expect_pages_unreadable('A');
+        write_host_file("PANOCLIP.COM", program_file);
+    });
+    sim::press(key_end);
+    sim::between_keys([this] {
+        EXPECT_EQ(row_text(3, 15, 8), "CREDITS ");
+        std::filesystem::remove(host("PANOCLIP.COM"));
+    });
+    sim::press(key_up);
+    sim::between_keys([] { expect_pages_unreadable('M'); });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), original);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Installation over the simulated PC: the install switch, the resident check, the
-// program's path from the environment, the settings file, the banner and the hooks.
+// program's path from the environment (with what the help viewer keeps of it), the
+// settings file, the banner and the hooks.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "files/program_file.h"
 #include "files/settings.h"
 #include "installer_fixture.h"
 #include "menus/main_menu.h"
@@ -61,17 +63,24 @@ TEST_F(Installer, TheProgramsDirectoryHoldsTheOutputAndTheSettings) {
         std::string environment;
         const char* output_directory;
         const char* settings_path;
+        const char* program_file;  // where the help viewer reads the pages
     } cases[] = {
-        {"at the root", program_in("C:\\PANOCLIP.COM"), "C:", "C:\\PANOCLIP.DEF"},
-        {"in a subdirectory", program_in("C:\\TOOLS\\SNAP\\PANOCLIP.COM"), "C:\\TOOLS\\SNAP", "C:\\TOOLS\\SNAP\\PANOCLIP.DEF"},
-        {"no variables", "\0\x01\0C:\\SNAP\\PANOCLIP.COM\0"s, "C:\\SNAP", "C:\\SNAP\\PANOCLIP.DEF"},
-        {"a drive without a directory", program_in("C:PANOCLIP.COM"), "C:", "PANOCLIP.DEF"},
-        {"no separator", program_in("PANOCLIP.COM"), "", "PANOCLIP.DEF"},
-        {"the word after the variables is not 1", "A=1\0\0\x02\0C:\\X\\PANOCLIP.COM\0"s, "", "PANOCLIP.DEF"},
-        {"variables past 1024 bytes", "A=" + std::string(1100, 'x') + "\0\0\x01\0C:\\X\\P.COM\0"s, "",
-         "PANOCLIP.DEF"},
-        {"a path that does not end within 64 bytes", program_in("C:\\" + std::string(61, 'D') + "\\P.COM"), "",
-         "PANOCLIP.DEF"},
+        {"at the root", program_in("C:\\PANOCLIP.COM"), "C:", "C:\\PANOCLIP.DEF", "C:\\PANOCLIP.COM"},
+        {"in a subdirectory", program_in("C:\\TOOLS\\SNAP\\PANOCLIP.COM"), "C:\\TOOLS\\SNAP", "C:\\TOOLS\\SNAP\\PANOCLIP.DEF",
+         "C:\\TOOLS\\SNAP\\PANOCLIP.COM"},
+        {"renamed, with another extension", program_in("C:\\UTIL\\SNAPSHOT.EXE"), "C:\\UTIL", "C:\\UTIL\\SNAPSHOT.DEF",
+         "C:\\UTIL\\SNAPSHOT.EXE"},
+        {"an extension of one letter", program_in("C:\\X.Y\\P.C"), "C:\\X.Y", "C:\\X.Y\\P.DEF", "C:\\X.Y\\P.C"},
+        {"no variables", "\0\x01\0C:\\SNAP\\PANOCLIP.COM\0"s, "C:\\SNAP", "C:\\SNAP\\PANOCLIP.DEF", "C:\\SNAP\\PANOCLIP.COM"},
+        {"a drive without a directory", program_in("C:PANOCLIP.COM"), "C:", "PANOCLIP.DEF", "PANOCLIP.COM"},
+        {"no separator", program_in("PANOCLIP.COM"), "", "PANOCLIP.DEF", "PANOCLIP.COM"},
+        {"no extension", program_in("C:\\X\\SNAPSHOT"), "C:\\X", "PANOCLIP.DEF", "PANOCLIP.COM"},
+        {"the word after the variables is not 1", "A=1\0\0\x02\0C:\\X\\PANOCLIP.EXE\0"s, "", "PANOCLIP.DEF",
+         "PANOCLIP.COM"},
+        {"variables past 1024 bytes", "A=" + std::string(1100, 'x') + "\0\0\x01\0C:\\X\\P.EXE\0"s, "",
+         "PANOCLIP.DEF", "PANOCLIP.COM"},
+        {"a path that does not end within 64 bytes", program_in("C:\\" + std::string(61, 'D') + "\\P.EXE"), "",
+         "PANOCLIP.DEF", "PANOCLIP.COM"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -79,6 +88,9 @@ TEST_F(Installer, TheProgramsDirectoryHoldsTheOutputAndTheSettings) {
         install_program();
         EXPECT_STREQ(settings.output_directory, c.output_directory) << c.what;
         EXPECT_STREQ(settings_file_path, c.settings_path) << c.what;
+        char program_file[program_file_path_bytes];
+        form_program_path(program_file);
+        EXPECT_STREQ(program_file, c.program_file) << c.what;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "console/simulated_disk.h"
 #include "console/simulated_pc.h"
 #include "encoders/block_geometry.h"
+#include "files/program_file.h"
 #include "files/settings.h"
 #include "menus/main_menu.h"
 #include "screen_fixture.h"
@@ -60,6 +61,7 @@ protected:
         sim::attach_drive('C', drive_c.string());
         copy_text(settings.output_directory, "C:\\");
         copy_text(settings_file_path, "C:\\PANOCLIP.DEF");
+        copy_text(program_extension, "COM");
     }
 
     void TearDown() override {
