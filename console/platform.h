@@ -126,6 +126,16 @@ uint16_t resident_paragraphs();
 // program file past the part that DOS loads for the installer, lies in that file.
 uint16_t program_file_offset(const void* stored);
 
+// ---- Services of the installer alone (the DOS build keeps them in its transient part).
+// Writes `count` characters to DOS's standard output, which may be redirected.
+void write_standard_output(const char* text, uint16_t count);
+// Another copy of this program in memory, such as a resident copy: true when the
+// copy whose PSP is at `segment` is this very build, so that its cells lie where
+// this copy's do.
+bool copy_is_same_build(uint16_t segment);
+// Copies `bytes` of this program's cell `own_cell` as the copy at `segment` holds it.
+void read_copy_cell(uint16_t segment, const void* own_cell, void* into, uint16_t bytes);
+
 }  // namespace pc
 
 // ---- The way out of a pop-up session from any depth of calls.

@@ -1,6 +1,7 @@
 // The DOS platform layer's functions for a program's start and end: output through
-// DOS, DOS's version and memory, termination. A program with a transient part calls
-// them only from there, and they are linked into it: they cost its resident copy nothing.
+// DOS, DOS's version and memory, other copies of the program, termination. A program
+// with a transient part calls them only from there, and they are linked into it:
+// they cost its resident copy nothing.
 #include "console/dos_calls.h"
 #include "console/platform.h"
 
@@ -8,6 +9,11 @@ namespace pc {
 
 void display_string(const char* dollar_terminated) {
     dos(0x0900, 0, 0, near(dollar_terminated));
+}
+
+void write_standard_output(const char* text, uint16_t count) {
+    constexpr uint16_t standard_output = 1;
+    write_file(standard_output, text, count);
 }
 
 FarPointer indos_address() { return dos_far_pointer_result(0x3400); }
@@ -31,10 +37,28 @@ bool get_upper_memory_link() {
 
 bool set_upper_memory_link(bool linked) { return !dos(0x5803, linked).carry; }
 
-// From the linker script: the PSP to the end of the working storage, in paragraphs.
+// From the linker script: the PSP to the end of the working storage, in paragraphs;
+// the resident part's code and constants, which no one writes.
 extern "C" char resident_block_paragraphs[];
+extern "C" const char resident_code_start[];
+extern "C" const char resident_code_end[];
 
 uint16_t resident_paragraphs() { return near(resident_block_paragraphs); }
+
+// A copy whose resident code and constants equal this copy's byte for byte was
+// linked alike: its cells lie at this copy's offsets, in its own segment.
+bool copy_is_same_build(uint16_t segment) {
+    const uint16_t own = own_segment();
+    for (uint16_t at = near(resident_code_start); at != near(resident_code_end); ++at) {
+        if (read_far_byte({at, segment}) != read_far_byte({at, own})) return false;
+    }
+    return true;
+}
+
+void read_copy_cell(uint16_t segment, const void* own_cell, void* into, uint16_t bytes) {
+    uint8_t* to = static_cast<uint8_t*>(into);
+    for (uint16_t i = 0; i < bytes; ++i) to[i] = read_far_byte({uint16_t(near(own_cell) + i), segment});
+}
 
 void terminate(uint8_t code) {
     dos(uint16_t(0x4C00 | code));

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ struct ProgramEnded {
 // Thrown by a key wait that would wait forever: the test gave too few keys.
 struct OutOfKeys : std::runtime_error {
     OutOfKeys() : std::runtime_error("the session waits for a key that the test never sends") {}
+};
+
+// Another copy of the program in memory, such as a resident copy that a test puts
+// below this one: whether it is this build, and its cells, by this program's cell.
+struct ProgramCopy {
+    bool same_build = true;
+    std::map<const void*, std::vector<uint8_t>> cells;
 };
 
 // Everything of the machine but its memory.
@@ -105,6 +113,8 @@ struct Devices {
     // Where the program runs, and the paragraphs it keeps when it stays resident.
     uint16_t own_segment = program_segment;
     uint16_t resident_paragraphs = 0x0500;
+    // Other copies of the program, by PSP segment.
+    std::map<uint16_t, ProgramCopy> copies;
 };
 
 struct SimulatedPc {

@@ -20,8 +20,11 @@ SECTIONS
         KEEP(*(.identification))
         settings_block_start = .;
         KEEP(*(.settings_block))
+        /* Code and constants: equal in two copies of one build (see platform_dos_program.cpp). */
+        resident_code_start = .;
         EXCLUDE_FILE(*_transient.dir/*) *(.text .text.*)
         EXCLUDE_FILE(*_transient.dir/*) *(.rodata .rodata.*)
+        resident_code_end = .;
         EXCLUDE_FILE(*_transient.dir/*) *(.data .data.*)
         . = ALIGN(2);
     }

@@ -10,6 +10,7 @@
 #include "files/settings.h"
 #include "files/text_fields.h"
 #include "menus/main_menu.h"
+#include "resident/command_line.h"
 #include "resident/hooks.h"
 #include "resident/hotkey_name.h"
 #include "resident/memory_control_block.h"
@@ -40,31 +41,11 @@ void print_box(const char* title) {
     pc::display_string(box_bottom);
 }
 
-uint8_t own_byte(uint16_t offset) { return pc::read_far_byte({offset, pc::own_segment()}); }
-
-// A "/" or "-" and the letter I; only the first switch character counts.
-bool install_switch_given() {
-    const uint8_t length = own_byte(command_tail_length);
-    for (uint16_t at = command_tail; at < command_tail + length; ++at) {
-        const uint8_t c = own_byte(at);
-        if (c == '/' || c == '-') return (own_byte(uint16_t(at + 1)) | 0x20) == 'i';
-    }
-    return false;
-}
-
-// DOS frees this copy's memory: a later load must not take it for a resident copy.
-void clear_resident_mark() {
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, 0);
-}
-
 [[noreturn]] void report_resident_copy(uint16_t segment) {
-    const uint16_t shown = settings_block_offset + offsetof(SettingsBlock, shown_hotkey);
-    const uint16_t hotkey = pc::read_far_word({shown, segment});
-    settings.shown_hotkey = {uint8_t(hotkey), uint8_t(hotkey >> 8)};
+    take_resident_hotkey(segment);
     beep();
     print_box(resident_title);
-    clear_resident_mark();
-    pc::terminate(exit_already_resident);
+    end_without_installing(exit_already_resident);
 }
 
 // The program's full path from the end of the environment, NUL-terminated within
@@ -139,18 +120,30 @@ void hook_interrupts(uint16_t resident_copy) {
 
 }  // namespace
 
-void install() {
-    const bool install_switch = install_switch_given();
-    if (install_switch) popup_request = 0;
-    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, resident_mark);
-    const uint16_t resident_copy = find_resident_copy();
-    if (resident_copy) report_resident_copy(resident_copy);
+void take_resident_hotkey(uint16_t segment) {
+    const uint16_t shown = settings_block_offset + offsetof(SettingsBlock, shown_hotkey);
+    const uint16_t hotkey = pc::read_far_word({shown, segment});
+    settings.shown_hotkey = {uint8_t(hotkey), uint8_t(hotkey >> 8)};
+}
 
+void load_program_settings() {
     char path[program_path_bytes];
     if (find_program_path(path) && set_program_directory(path) && set_settings_file_path(path)) {
         keep_program_extension(path);
         load_settings();
     }
+}
+
+void install() {
+    const char command = command_switch();
+    const bool install_switch = command == install_command;
+    if (install_switch) popup_request = 0;
+    for (uint8_t i = 0; i < resident_mark_bytes; ++i) pc::write_far_byte({uint16_t(image_start + i), pc::own_segment()}, resident_mark);
+    const uint16_t resident_copy = find_resident_copy();
+    run_prompt_command(command, resident_copy);
+    if (resident_copy) report_resident_copy(resident_copy);
+
+    load_program_settings();
     form_hotkey_name(hotkey_name, settings.shown_hotkey);
     if (install_switch) print_box(banner_title);
     remember_vectors();
@@ -165,8 +158,7 @@ void install() {
     move_resident_copy(upper);
     hook_interrupts(upper);
     // Ending releases this block and the environment, which are this PSP's.
-    clear_resident_mark();
-    pc::terminate(0);
+    end_without_installing(0);
 }
 
 extern "C" [[noreturn]] void program_main() { install(); }

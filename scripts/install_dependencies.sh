@@ -9,6 +9,7 @@ packages=(
     qemu-system-x86 mtools
     console-data libpng-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
+    zip groff-base
 )
 
 missing=()

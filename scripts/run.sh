@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and opens DOSBox with PANOCLIP loaded: a self-display file made
-# from a demonstration screen, DEMO.COM, draws its screen, then PANOCLIP /I goes
-# resident; F10 pops it up. With no display, DOSBox runs under Xvfb, the script
-# presses F10, saves the screen as SNAP00.CMP and takes a screenshot of the menu.
+# Builds everything and opens DOSBox with PANOCLIP loaded: PANOCLIP /I goes resident,
+# then a self-display file made from a demonstration screen, DEMO.COM, draws a
+# program's whole screen above the DOS prompt; F10 pops PANOCLIP up over it. With no
+# display, DOSBox runs under Xvfb, the script presses F10, saves the screen as
+# SNAP00.CMP and takes a screenshot of the menu over the program's screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -13,7 +14,10 @@ rm -rf "$run"
 mkdir -p "$drive"
 cp build/PANOCLIP.COM build/UNVEIL.COM build/tests/dos/ENCTEST.COM build/tests/dos/MENUTEST.COM "$drive/"
 python3 scripts/demo_screen.py "$run/demo.bin"
-build/tools/panoclip encode --screen "$run/demo.bin" --format com --block 8,20,16,59 -o "$drive/DEMO.COM"
+build/tools/panoclip encode --screen "$run/demo.bin" --format com -o "$drive/DEMO.COM"
+# DOSBox's console reads ANSI sequences: the cursor goes to the last row, which the
+# demonstration screen leaves empty for the prompt.
+to_last_row=$(printf '\033[24;1H')
 
 cat > "$run/dosbox.conf" <<CONF
 [sdl]
@@ -27,8 +31,9 @@ cycles=fixed 15000
 mount c "$(realpath "$drive")"
 c:
 cls
-DEMO
 PANOCLIP /I
+echo $to_last_row
+DEMO
 echo ready > READY.TXT
 CONF
 

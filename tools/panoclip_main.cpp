@@ -9,6 +9,7 @@
 #include "encoders/block_geometry.h"
 #include "encoders/output_sizes.h"
 #include "encoders/size_preview.h"
+#include "panoclip_version.h"
 #include "tools/encoded_output.h"
 #include "tools/html_page.h"
 #include "tools/input_kinds.h"
@@ -36,7 +37,7 @@ const char general_usage[] =
     "  html     show the screens of a file on one web page\n"
     "\n"
     "Rows and columns count from 0; an OUT of - is standard output.\n"
-    "'panoclip COMMAND --help' describes a command.\n";
+    "'panoclip COMMAND --help' describes a command; 'panoclip --version' prints the version.\n";
 
 const char encode_usage[] =
     "usage: panoclip encode --screen FILE --format cmp|com|asc|ans\n"
@@ -305,6 +306,10 @@ int run(const std::vector<std::string>& args) {
         {"html", html_usage, html}};
     if (command == "--help" || command == "-h" || command == "help") {
         write_standard_output(general_usage);
+        return 0;
+    }
+    if (command == "--version") {
+        write_standard_output("panoclip " PANOCLIP_VERSION "\n");
         return 0;
     }
     for (const Command& c : commands) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The sizes of `panoclip html` pages and `decode --text --colour` texts of one screen:
-blank, the demonstration panel, drawn art, and the busiest screen of all, where every
+blank, the demonstration screen, drawn art, and the busiest screen of all, where every
 cell differs from its neighbours in attribute."""
 import gzip
 import os
@@ -31,7 +31,7 @@ def main():
         demo = os.path.join(folder, "demo.bin")
         subprocess.run([sys.executable, DEMO_SCREEN, demo], check=True, timeout=60)
         with open(demo, "rb") as f:
-            screens = {"blank": b" \x07" * (ROWS * COLUMNS), "demonstration panel": f.read(),
+            screens = {"blank": b" \x07" * (ROWS * COLUMNS), "demonstration screen": f.read(),
                        "drawn art": art_screen(rng), "busiest": busiest_screen(rng)}
         print("page sizes: one screen as a web page (bytes, gzipped) and as colour text (bytes)")
         for name, screen in screens.items():

@@ -67,3 +67,10 @@ def with_block_drawn(background, source, block, at):
         page[target:target + width] = source[start:start + width]
     assert len(page) == PAGE_BYTES
     return bytes(page)
+
+
+def version():
+    """The version that the build gives every part of PANOCLIP, as the Linux tool reports it."""
+    name, number = run_tool("--version").decode("ascii").split()
+    assert name == "panoclip", name
+    return number

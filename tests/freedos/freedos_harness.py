@@ -133,8 +133,8 @@ class _Monitor:
 
 
 class FreedosMachine:
-    """A booted copy of the FreeDOS floppy. files maps upper-case 8.3 names to bytes or
-    host paths; autoexec_lines run after "@echo off"; extra_args go to qemu as they are
+    """A booted copy of the FreeDOS floppy. files maps upper-case 8.3 names, or paths of
+    them such as BIN/PANOCLIP.COM, to bytes or host paths; autoexec_lines run after "@echo off"; extra_args go to qemu as they are
     (for instance "-drive", "if=floppy,index=1" for an empty drive B:, or "-serial"
     and "-parallel" to files or sockets)."""
 
@@ -179,10 +179,13 @@ class FreedosMachine:
         for helper in GUEST_HELPERS:
             shutil.copyfile(os.path.join(guest, helper), os.path.join(sources, helper))
         for name, content in files.items():
-            _check_dos_name(name)
+            parts = name.split("/")
+            for part in parts:
+                _check_dos_name(part)
             if name in GUEST_HELPERS or name in BOOT_FILES:
                 raise ValueError(f"{name} is the harness's own file")
-            target = os.path.join(sources, name)
+            target = os.path.join(sources, *parts)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
             if isinstance(content, (bytes, bytearray)):
                 with open(target, "wb") as out:
                     out.write(content)
@@ -195,7 +198,7 @@ class FreedosMachine:
             out.write("".join(f"{line}\r\n" for line in ["@echo off", *autoexec_lines])
                       .encode("ascii"))
         names = sorted(os.listdir(sources))
-        _run_tool(["mcopy", "-o", "-i", self.image, *(os.path.join(sources, n) for n in names),
+        _run_tool(["mcopy", "-s", "-o", "-i", self.image, *(os.path.join(sources, n) for n in names),
                    "::/"])
 
     def _remaining(self, timeout):

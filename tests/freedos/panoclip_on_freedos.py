@@ -42,9 +42,15 @@ def leave_menu(machine):
     return machine.wait_until(settled_without_menu, "text page without the menu")
 
 
+def exit_code_lines(command, highest_code, record):
+    """Batch lines that run command and then the line record, in which %E% stands for
+    its exit code (0 to highest_code)."""
+    return [command, "SET E=0",
+            *(f"IF ERRORLEVEL {code} SET E={code}" for code in range(1, highest_code + 1)),
+            record]
+
+
 def exit_code_marker_lines(command, highest_code):
     """Batch lines that run command and then make the digit of its exit code (0 to
     highest_code, at most 9) the marker."""
-    return [command, "SET E=0",
-            *(f"IF ERRORLEVEL {code} SET E={code}" for code in range(1, highest_code + 1)),
-            "SETMARK %E%"]
+    return exit_code_lines(command, highest_code, "SETMARK %E%")
