@@ -13,7 +13,7 @@ from resident_program_test import BACKGROUND, guest_helper, off_cursor, panoclip
 from window_pictures import Window
 
 RESIDENT_BUDGET = 20480
-SECONDS = 60
+SECONDS = 100
 
 
 class ConventionalMemory(unittest.TestCase):

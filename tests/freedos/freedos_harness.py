@@ -39,9 +39,12 @@ MEMORY_MB = "16"
 
 MONITOR_PROMPT = b"\r\n(qemu) "
 POLL_SECONDS = 0.05
-START_SECONDS = 10
+START_SECONDS = 30
 STOP_SECONDS = 5
 TOOL_SECONDS = 20
+# How long one machine may take from boot to its last wait: a few seconds on an idle
+# host, many times that under TCG on a loaded one.
+MACHINE_SECONDS = 150
 
 # qemu's names for the keys behind characters that are not themselves a key name.
 KEY_NAMES = {" ": "spc", "\\": "backslash", ".": "dot", ":": "shift-semicolon",
@@ -138,7 +141,7 @@ class FreedosMachine:
     (for instance "-drive", "if=floppy,index=1" for an empty drive B:, or "-serial"
     and "-parallel" to files or sockets)."""
 
-    def __init__(self, files, autoexec_lines, extra_args=(), timeout=60):
+    def __init__(self, files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS):
         self.deadline = time.monotonic() + timeout
         self.root = tempfile.mkdtemp(prefix="panoclip-freedos-")
         self._finalizer = weakref.finalize(self, shutil.rmtree, self.root, True)
@@ -325,7 +328,7 @@ class FreedosMachine:
 
 
 @contextlib.contextmanager
-def freedos(files, autoexec_lines, extra_args=(), timeout=60):
+def freedos(files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS):
     """A FreedosMachine; qemu and the run's folder go at the end of the block."""
     machine = FreedosMachine(files, autoexec_lines, extra_args, timeout)
     try:
