@@ -94,6 +94,8 @@ struct Devices {
     // What the hooks did at the keyboard interface and the interrupt controller.
     unsigned keyboard_acknowledges = 0;
     unsigned end_of_interrupts = 0;
+    // Commands sent to the keyboard controller (port 64h), oldest first.
+    std::vector<uint8_t> keyboard_controller_commands;
     // The master interrupt controller's in-service register as a tick's hook reads it
     // once the clock's handler has ended its own level: set while the tick came
     // inside another device's handler.

@@ -22,6 +22,10 @@
     .set keyboard_buffer_tail, 0x1C
     .set shift_keys, 0x0F             /* right Shift, left Shift, Ctrl, Alt */
     .set keyboard_data_port, 0x60
+    .set keyboard_controller, 0x64
+    .set controller_busy, 0x02        /* its input buffer still holds a byte */
+    .set disable_keyboard, 0xAD
+    .set enable_keyboard, 0xAE
     .set system_control_port, 0x61
     .set keyboard_acknowledge, 0x80
     .set interrupt_controller, 0x20
@@ -35,12 +39,17 @@
 
     .section .text.hooks, "ax"
 
-/* Interrupt 09h: recognises the hotkey, or captures a key for the hotkey dialog. */
+/* Interrupt 09h: recognises the hotkey, or captures a key for the hotkey dialog.
+   The keyboard interface is disabled before the code is read, as the BIOS's own
+   handler does: a controller that holds further codes then keeps the next one back
+   until the BIOS, which enables the interface again at its end, has read this one. */
 keyboard_hook:
     pushfw
     sti
     pushw %ax
     pushw %ds
+    movb $disable_keyboard, %al
+    call keyboard_command
     movw $bios_data_segment, %ax
     movw %ax, %ds
     movb shift_flags, %ah
@@ -67,6 +76,8 @@ keyboard_hook:
     movb $end_of_interrupt, %al
     outb %al, $interrupt_controller
     sti
+    movb $enable_keyboard, %al        /* the BIOS does not see this code */
+    call keyboard_command
     movw keyboard_buffer_head, %ax    /* keys typed ahead of the hotkey go */
     movw %ax, keyboard_buffer_tail
     movb $1, %cs:popup_request
@@ -79,6 +90,20 @@ pass_key_on:
     popw %ax
     popfw
     ljmpw *%cs:previous_keyboard
+
+/* Sends the command in AL to the keyboard controller once it has taken the byte
+   before (a bounded wait); AH changes. */
+keyboard_command:
+    pushw %cx
+    movb %al, %ah
+    xorw %cx, %cx
+1:  inb $keyboard_controller, %al
+    testb $controller_busy, %al
+    loopnz 1b
+    movb %ah, %al
+    outb %al, $keyboard_controller
+    popw %cx
+    ret
 
 /* CF clear when a pop-up is requested and no session runs; AL is then DOS's
    critical-error flag and AH the InDOS flag that follows it. */

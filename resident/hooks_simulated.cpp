@@ -17,6 +17,9 @@ namespace {
 
 constexpr uint8_t shift_keys = 0x0F;
 constexpr uint8_t highest_press_code = 0x80;
+// The keyboard interface is disabled before the code is read; the BIOS enables it
+// again at the end of its handler, or the hook when it keeps the code.
+constexpr uint8_t disable_keyboard = 0xAD, enable_keyboard = 0xAE;
 
 void session_entry() {
     busy_flag = 1;
@@ -34,6 +37,7 @@ uint8_t indos_flag() { return pc::read_far_byte(indos_address); }
 }  // namespace
 
 bool keyboard_hook(uint8_t code) {
+    sim::devices().keyboard_controller_commands.push_back(disable_keyboard);
     const uint8_t shift = pc::read_far_byte(sim::shift_flags_address) & shift_keys;
     if (capture_word == capture_armed) {
         if (code <= highest_press_code) capture_word = uint16_t(shift << 8 | code);
@@ -43,6 +47,7 @@ bool keyboard_hook(uint8_t code) {
     if (code != settings.active_hotkey.scan_code) return true;
     ++sim::devices().keyboard_acknowledges;
     ++sim::devices().end_of_interrupts;
+    sim::devices().keyboard_controller_commands.push_back(enable_keyboard);
     pc::write_far_word(sim::keyboard_buffer_tail, pc::read_far_word(sim::keyboard_buffer_head));
     popup_request = 1;
     return false;

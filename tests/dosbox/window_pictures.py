@@ -45,6 +45,10 @@ class Window:
         try:
             return self.wait(same, what)
         except dosbox.DosboxError as error:
+            keep = os.environ.get("PANOCLIP_KEEP_PICTURES")
+            if keep and last[0]:
+                import shutil
+                shutil.copyfile(self.path, os.path.join(keep, f"last-{os.getpid()}.png"))
             cells = last[0].differing_cells(before, where) if last[0] else []
             rows = sorted({r for r, _ in cells})
             columns = sorted({c for _, c in cells})

@@ -1,8 +1,9 @@
 """The program a session interrupts goes on as if nothing had happened, on the real
-kernel and a real PC's BIOS and interrupt controller: a Ctrl-Break pressed in the
-session is not seen by DOS or the program, a program that enables interrupts keeps
-them enabled across BIOS disk calls, and no session opens inside another device's
-interrupt handler."""
+kernel and a real PC's BIOS, keyboard controller and interrupt controller: a
+Ctrl-Break pressed in the session is not seen by DOS or the program, a program that
+enables interrupts keeps them enabled across BIOS disk calls, no session opens inside
+another device's interrupt handler, and no key is lost when the controller holds
+several codes by the time the keyboard interrupt comes."""
 
 import unittest
 
@@ -14,6 +15,7 @@ from panoclip_on_freedos import (HOTKEY, LOAD_LINES, LOADED_MARKER, MENU_TITLE, 
 WAITING_MARKER = "W"
 DONE_MARKER = "D"
 INSIDE_MARKER = "H"
+HOLDING_MARKER = "C"
 AFTER_MARKER = "A"
 EXIT_CODES = "0123456789"
 BREAK_QUESTION = "Terminate batch"
@@ -52,6 +54,14 @@ class InterruptedProgramTest(unittest.TestCase):
         with freedos(panoclip_files(), [*LOAD_LINES, *exit_code_marker_lines("DISKFLAG", 4)]) as machine:
             self.assertEqual(self.wait_for_exit_code(machine), "0",
                              "2: interrupts disabled after INT 13h, 3: a wrong carry, 4: no tick")
+
+    def test_a_key_typed_while_interrupts_were_off_reaches_the_program(self):
+        # The key's make and break codes both wait in the controller until KEYHOLD
+        # enables interrupts again.
+        with freedos(panoclip_files(), [*LOAD_LINES, *exit_code_marker_lines(f"KEYHOLD {HOLDING_MARKER}", 2)]) as machine:
+            machine.wait_for_marker(HOLDING_MARKER)
+            machine.key("x")
+            self.assertEqual(self.wait_for_exit_code(machine), "0", "2: the key was lost")
 
     def test_no_session_inside_a_device_handler_but_one_after_it(self):
         with freedos(panoclip_files(),

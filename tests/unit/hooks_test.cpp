@@ -42,6 +42,7 @@ TEST_F(Hooks, KeyboardHookMatchesTheHotkeyExactly) {
         pc::write_far_word(sim::keyboard_buffer_tail, 0x24);  // three keys typed ahead
         const unsigned acknowledged = sim::devices().keyboard_acknowledges;
         const unsigned ended = sim::devices().end_of_interrupts;
+        sim::devices().keyboard_controller_commands.clear();
         pc::write_far_byte(sim::shift_flags_address, c.shift_flags);
 
         EXPECT_EQ(keyboard_hook(c.code), !c.matches) << c.what;  // passed on unless it matched
@@ -49,6 +50,9 @@ TEST_F(Hooks, KeyboardHookMatchesTheHotkeyExactly) {
         EXPECT_EQ(sim::devices().keyboard_acknowledges - acknowledged, c.matches ? 1u : 0u) << c.what;
         EXPECT_EQ(sim::devices().end_of_interrupts - ended, c.matches ? 1u : 0u) << c.what;
         EXPECT_EQ(pc::read_far_word(sim::keyboard_buffer_tail), c.matches ? 0x1E : 0x24) << c.what;
+        // Disabled before the code is read; enabled again by the BIOS, or for a kept hotkey.
+        const std::vector<uint8_t> commands = c.matches ? std::vector<uint8_t>{0xAD, 0xAE} : std::vector<uint8_t>{0xAD};
+        EXPECT_EQ(sim::devices().keyboard_controller_commands, commands) << c.what;
     }
 }
 
