@@ -3,6 +3,7 @@
 // the release of a program's blocks when it ends.
 #include <cstring>
 
+#include "console/memory_control_block.h"
 #include "console/platform.h"
 #include "console/simulated_pc.h"
 
@@ -10,31 +11,28 @@ namespace sim {
 
 namespace {
 
-constexpr char block_follows = 'M', last_block = 'Z';
-constexpr uint16_t type_at = 0, owner_at = 1, size_at = 3, name_at = 8;
-constexpr uint8_t name_bytes = 8;
 // Allocation strategy: bits 0-1 the fit, bits 6-7 where to look.
 constexpr uint16_t fit_bits = 0x03, best_fit = 0x01, last_fit = 0x02;
 constexpr uint16_t upper_only = 0x40, upper_first = 0x80;
 constexpr uint16_t error_no_memory = 8;
 
-char type_of(uint16_t block) { return char(pc::read_far_byte({type_at, block})); }
-uint16_t owner_of(uint16_t block) { return pc::read_far_word({owner_at, block}); }
-uint16_t size_of(uint16_t block) { return pc::read_far_word({size_at, block}); }
+uint8_t type_of(uint16_t block) { return pc::read_far_byte({block_type_offset, block}); }
+uint16_t owner_of(uint16_t block) { return pc::read_far_word({block_owner_offset, block}); }
+uint16_t size_of(uint16_t block) { return pc::read_far_word({block_size_offset, block}); }
 uint16_t next_of(uint16_t block) { return uint16_t(block + 1 + size_of(block)); }
 
-void write_block(uint16_t block, char type, uint16_t owner, uint16_t paragraphs, const std::string& name) {
-    pc::write_far_byte({type_at, block}, uint8_t(type));
-    pc::write_far_word({owner_at, block}, owner);
-    pc::write_far_word({size_at, block}, paragraphs);
-    for (uint8_t i = 0; i < name_bytes; ++i) {
-        pc::write_far_byte({uint16_t(name_at + i), block}, i < name.size() ? uint8_t(name[i]) : 0);
+void write_block(uint16_t block, uint8_t type, uint16_t owner, uint16_t paragraphs, const std::string& name) {
+    pc::write_far_byte({block_type_offset, block}, type);
+    pc::write_far_word({block_owner_offset, block}, owner);
+    pc::write_far_word({block_size_offset, block}, paragraphs);
+    for (uint8_t i = 0; i < block_name_bytes; ++i) {
+        pc::write_far_byte({uint16_t(block_name_offset + i), block}, i < name.size() ? uint8_t(name[i]) : 0);
     }
 }
 
 // Lays out `blocks` from `first` on, the last filling up to `end`; returns the
 // control block after them.
-uint16_t lay_out(uint16_t first, const std::vector<MemoryBlock>& blocks, uint16_t end, char last_type) {
+uint16_t lay_out(uint16_t first, const std::vector<MemoryBlock>& blocks, uint16_t end, uint8_t last_type) {
     uint16_t block = first;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const bool last = i + 1 == blocks.size();
@@ -76,12 +74,12 @@ std::vector<ChainEntry> memory_chain() {
     std::vector<ChainEntry> chain;
     for (uint16_t block : walk(true)) {
         std::string name;
-        for (uint8_t i = 0; i < name_bytes; ++i) {
-            const char c = char(pc::read_far_byte({uint16_t(name_at + i), block}));
+        for (uint8_t i = 0; i < block_name_bytes; ++i) {
+            const char c = char(pc::read_far_byte({uint16_t(block_name_offset + i), block}));
             if (c == 0) break;
             name += c;
         }
-        chain.push_back({block, type_of(block), owner_of(block), size_of(block), name});
+        chain.push_back({block, char(type_of(block)), owner_of(block), size_of(block), name});
     }
     return chain;
 }
@@ -113,10 +111,10 @@ DosResult allocate_memory(uint16_t paragraphs) {
     }
     if (chosen == 0) return {true, sim::error_no_memory};
     const uint16_t size = sim::size_of(chosen);
-    const char type = sim::type_of(chosen);
+    const uint8_t type = sim::type_of(chosen);
     if (size > paragraphs) {
         sim::write_block(uint16_t(chosen + 1 + paragraphs), type, 0, uint16_t(size - paragraphs - 1), "");
-        sim::write_block(chosen, sim::block_follows, d.current_psp, paragraphs, "");
+        sim::write_block(chosen, block_follows, d.current_psp, paragraphs, "");
     } else {
         sim::write_block(chosen, type, d.current_psp, size, "");
     }
@@ -126,10 +124,10 @@ DosResult allocate_memory(uint16_t paragraphs) {
 bool free_memory(uint16_t segment) {
     sim::devices().freed_segments.push_back(segment);
     const uint16_t block = uint16_t(segment - 1);
-    if (segment == 0 || (sim::type_of(block) != sim::block_follows && sim::type_of(block) != sim::last_block)) {
+    if (segment == 0 || (sim::type_of(block) != block_follows && sim::type_of(block) != last_block)) {
         return false;  // no control block before it: DOS refuses the call
     }
-    pc::write_far_word({sim::owner_at, block}, 0);
+    pc::write_far_word({block_owner_offset, block}, 0);
     // A released block is DOS's to hand out again at once: what its PSP held is
     // no longer there to be read.
     std::memset(&sim::machine().memory[sim::linear(segment, 0)], 0, sim::psp_bytes);
@@ -141,13 +139,13 @@ void set_allocation_strategy(uint16_t strategy) { sim::devices().allocation_stra
 
 bool get_upper_memory_link() {
     const sim::Devices& d = sim::devices();
-    return d.dos_major_version >= 5 && d.upper_link_block && sim::type_of(d.upper_link_block) == sim::block_follows;
+    return d.dos_major_version >= 5 && d.upper_link_block && sim::type_of(d.upper_link_block) == block_follows;
 }
 
 bool set_upper_memory_link(bool linked) {
     const sim::Devices& d = sim::devices();
     if (d.dos_major_version < 5 || d.upper_link_block == 0) return false;
-    pc::write_far_byte({sim::type_at, d.upper_link_block}, uint8_t(linked ? sim::block_follows : sim::last_block));
+    pc::write_far_byte({block_type_offset, d.upper_link_block}, linked ? block_follows : last_block);
     return true;
 }
 
@@ -156,7 +154,7 @@ uint16_t resident_paragraphs() { return sim::devices().resident_paragraphs; }
 // DOS releases every block the ending program owns, in upper memory too.
 void terminate(uint8_t code) {
     for (uint16_t block : sim::walk(true)) {
-        if (sim::owner_of(block) == sim::devices().current_psp) pc::write_far_word({sim::owner_at, block}, 0);
+        if (sim::owner_of(block) == sim::devices().current_psp) pc::write_far_word({block_owner_offset, block}, 0);
     }
     throw sim::ProgramEnded{false, code};
 }
@@ -168,8 +166,8 @@ void stay_resident() {
     const uint16_t size = sim::size_of(block);
     if (size > keep) {
         sim::write_block(uint16_t(block + 1 + keep), sim::type_of(block), 0, uint16_t(size - keep - 1), "");
-        pc::write_far_byte({sim::type_at, block}, uint8_t(sim::block_follows));
-        pc::write_far_word({sim::size_at, block}, keep);
+        pc::write_far_byte({block_type_offset, block}, block_follows);
+        pc::write_far_word({block_size_offset, block}, keep);
     }
     throw sim::ProgramEnded{true, 0};
 }

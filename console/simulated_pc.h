@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/memory_control_block.h"
 #include "console/platform.h"
 
 namespace sim {
@@ -152,7 +153,8 @@ struct MemoryBlock {
     std::string name = {};
 };
 inline constexpr uint16_t dos_owner = 0x0008;
-inline constexpr uint16_t conventional_end = 0xA000;
+inline constexpr uint16_t conventional_end = ::upper_memory_start;
+// Where the simulated machine's upper memory blocks lie.
 inline constexpr uint16_t upper_memory_start = 0xD000;
 inline constexpr uint16_t upper_memory_end = 0xE000;
 // Lays out DOS's memory chain: the `conventional` blocks from the control block at

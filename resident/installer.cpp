@@ -13,7 +13,7 @@
 #include "resident/command_line.h"
 #include "resident/hooks.h"
 #include "resident/hotkey_name.h"
-#include "resident/memory_control_block.h"
+#include "console/memory_control_block.h"
 #include "resident/resident_copy_search.h"
 #include "resident/resident_image.h"
 #include "resident/upper_memory_move.h"

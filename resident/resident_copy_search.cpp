@@ -5,7 +5,7 @@
 #include "resident/resident_copy_search.h"
 
 #include "console/platform.h"
-#include "resident/memory_control_block.h"
+#include "console/memory_control_block.h"
 #include "resident/resident_image.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/platform.h"
 #include "console/program_segment.h"
-#include "resident/memory_control_block.h"
+#include "console/memory_control_block.h"
 
 namespace {
 
