@@ -52,7 +52,7 @@ void strike(uint8_t shift_flags, uint8_t code, uint16_t keystroke) {
     auto interrupt = [=] {
         pc::write_far_byte(shift_flags_address, shift_flags);
         Devices& d = the_machine.devices;
-        const bool passed_on = d.keyboard_hook ? d.keyboard_hook(code) : true;
+        const bool passed_on = d.keyboard_intercept ? d.keyboard_intercept(code) : true;
         if (passed_on && keystroke) d.keys.push_front({keystroke, nullptr});
     };
     the_machine.devices.keys.push_back({0, interrupt, true});

@@ -88,15 +88,13 @@ struct Devices {
     std::string displayed;  // DOS console output
 
     // The keyboard interrupt: keys struck (see strike) wait here until a loop lets
-    // interrupts in; the keys queued by press wait behind them. The resident hook, when a test installs it, sees each code first;
-    // it returns false when it swallows the key.
+    // interrupts in; the keys queued by press wait behind them. The BIOS's handler
+    // calls the keyboard intercept, when a test installs the resident one, with each
+    // code first; it returns false when it swallows the key.
     std::deque<std::function<void()>> interrupts;
-    std::function<bool(uint8_t code)> keyboard_hook;
-    // What the hooks did at the keyboard interface and the interrupt controller.
-    unsigned keyboard_acknowledges = 0;
+    std::function<bool(uint8_t code)> keyboard_intercept;
+    // End-of-interrupt commands that the hooks sent to the interrupt controller.
     unsigned end_of_interrupts = 0;
-    // Commands sent to the keyboard controller (port 64h), oldest first.
-    std::vector<uint8_t> keyboard_controller_commands;
     // The master interrupt controller's in-service register as a tick's hook reads it
     // once the clock's handler has ended its own level: set while the tick came
     // inside another device's handler.

@@ -7,7 +7,7 @@
 
 // In this order everywhere: previous vectors, hook entries, installation, uninstall.
 inline constexpr uint8_t hooked_interrupt_count = 6;
-inline constexpr uint8_t hooked_interrupts[hooked_interrupt_count] = {0x05, 0x08, 0x09, 0x10, 0x13, 0x28};
+inline constexpr uint8_t hooked_interrupts[hooked_interrupt_count] = {0x05, 0x08, 0x10, 0x13, 0x15, 0x28};
 inline constexpr uint8_t dos_interrupt = 0x21;
 
 // The capture word while the hotkey dialog waits for a key; a captured code is

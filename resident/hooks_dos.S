@@ -4,12 +4,12 @@
    given back. Compiled code is called only from session entry, on the session stack. */
     .code16
 
-    /* Previous vectors, in the order of hooked_interrupts: 05h 08h 09h 10h 13h 28h. */
+    /* Previous vectors, in the order of hooked_interrupts: 05h 08h 10h 13h 15h 28h. */
     .set previous_print_screen, previous_vectors + 0
     .set previous_timer, previous_vectors + 4
-    .set previous_keyboard, previous_vectors + 8
-    .set previous_video, previous_vectors + 12
-    .set previous_disk, previous_vectors + 16
+    .set previous_video, previous_vectors + 8
+    .set previous_disk, previous_vectors + 12
+    .set previous_system_services, previous_vectors + 16
     .set previous_idle, previous_vectors + 20
 
     /* The active hotkey in the settings block. */
@@ -21,15 +21,9 @@
     .set keyboard_buffer_head, 0x1A
     .set keyboard_buffer_tail, 0x1C
     .set shift_keys, 0x0F             /* right Shift, left Shift, Ctrl, Alt */
-    .set keyboard_data_port, 0x60
-    .set keyboard_controller, 0x64
-    .set controller_busy, 0x02        /* its input buffer still holds a byte */
-    .set disable_keyboard, 0xAD
-    .set enable_keyboard, 0xAE
-    .set system_control_port, 0x61
-    .set keyboard_acknowledge, 0x80
+    .set keyboard_intercept_function, 0x4F
+    .set carry_flag, 0x01
     .set interrupt_controller, 0x20
-    .set end_of_interrupt, 0x20
     .set read_in_service, 0x0B        /* OCW3: the next read gives the in-service register */
     .set read_requests, 0x0A          /* OCW3: back to the request register, the default */
     .set highest_press_code, 0x80
@@ -39,71 +33,50 @@
 
     .section .text.hooks, "ax"
 
-/* Interrupt 09h: recognises the hotkey, or captures a key for the hotkey dialog.
-   The keyboard interface is disabled before the code is read, as the BIOS's own
-   handler does: a controller that holds further codes then keeps the next one back
-   until the BIOS, which enables the interface again at its end, has read this one. */
-keyboard_hook:
+/* Interrupt 15h: the BIOS's keyboard handler calls function 4Fh, the keyboard
+   intercept, with each code it has read from the controller, before it acts on it.
+   The hook recognises the hotkey there, or captures a key for the hotkey dialog. It
+   touches no port and ends no interrupt, so nothing it does outlives it, whatever
+   keyboard handler lies beneath; the carry clear on return tells the BIOS to drop
+   the code. Every other call goes on with the flags it came with. */
+keyboard_intercept:
     pushfw
-    sti
-    pushw %ax
+    cmpb $keyboard_intercept_function, %ah
+    jne pass_call_on
     pushw %ds
-    movb $disable_keyboard, %al
-    call keyboard_command
-    movw $bios_data_segment, %ax
-    movw %ax, %ds
-    movb shift_flags, %ah
-    andb $shift_keys, %ah
+    pushw %bx
+    movw $bios_data_segment, %bx
+    movw %bx, %ds
+    movb shift_flags, %bh
+    andb $shift_keys, %bh
     cmpw $capture_armed, %cs:capture_word
     jne 1f
-    inb $keyboard_data_port, %al
     cmpb $highest_press_code, %al
     ja pass_key_on                    /* a release code or a prefix leaves it armed */
-    movw %ax, %cs:capture_word
+    movb %al, %bl
+    movw %bx, %cs:capture_word
     jmp pass_key_on
-1:  cmpb %cs:active_shift_mask, %ah
+1:  cmpb %cs:active_shift_mask, %bh
     jne pass_key_on
-    inb $keyboard_data_port, %al
     cmpb %cs:active_scan_code, %al
     jne pass_key_on
-    cli                               /* no tick between reading and writing port 61h */
-    inb $system_control_port, %al
-    movb %al, %ah
-    orb $keyboard_acknowledge, %al
-    outb %al, $system_control_port
-    movb %ah, %al
-    outb %al, $system_control_port
-    movb $end_of_interrupt, %al
-    outb %al, $interrupt_controller
-    sti
-    movb $enable_keyboard, %al        /* the BIOS does not see this code */
-    call keyboard_command
-    movw keyboard_buffer_head, %ax    /* keys typed ahead of the hotkey go */
-    movw %ax, keyboard_buffer_tail
+    movw keyboard_buffer_head, %bx    /* keys typed ahead of the hotkey go */
+    movw %bx, keyboard_buffer_tail
     movb $1, %cs:popup_request
+    popw %bx
     popw %ds
-    popw %ax
     popfw
+    pushw %bp
+    movw %sp, %bp                     /* BP, IP, CS, the caller's flags */
+    andb $~carry_flag, 6(%bp)
+    popw %bp
     iret
 pass_key_on:
+    popw %bx
     popw %ds
-    popw %ax
+pass_call_on:
     popfw
-    ljmpw *%cs:previous_keyboard
-
-/* Sends the command in AL to the keyboard controller once it has taken the byte
-   before (a bounded wait); AH changes. */
-keyboard_command:
-    pushw %cx
-    movb %al, %ah
-    xorw %cx, %cx
-1:  inb $keyboard_controller, %al
-    testb $controller_busy, %al
-    loopnz 1b
-    movb %ah, %al
-    outb %al, $keyboard_controller
-    popw %cx
-    ret
+    ljmpw *%cs:previous_system_services
 
 /* CF clear when a pop-up is requested and no session runs; AL is then DOS's
    critical-error flag and AH the InDOS flag that follows it. */
@@ -260,7 +233,7 @@ session_entry:
     .section .rodata.hook_entries, "a"
     .globl hook_entries
 hook_entries:
-    .word print_screen_hook, timer_hook, keyboard_hook, video_hook, disk_hook, idle_hook
+    .word print_screen_hook, timer_hook, video_hook, disk_hook, keyboard_intercept, idle_hook
     .globl session_handler_entries
 session_handler_entries:
     .word break_handler, break_handler, critical_error_handler

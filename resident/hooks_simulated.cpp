@@ -8,7 +8,7 @@
 #include "resident/session_frame.h"
 
 // Where vectors point at the hooks and handlers in the simulated resident copy.
-constinit const uint16_t hook_entries[hooked_interrupt_count] = {0x0205, 0x0208, 0x0209, 0x0210, 0x0213, 0x0228};
+constinit const uint16_t hook_entries[hooked_interrupt_count] = {0x0205, 0x0208, 0x0210, 0x0213, 0x0215, 0x0228};
 constinit const uint16_t session_handler_entries[session_vector_count] = {0x021B, 0x0223, 0x0224};
 
 unsigned sessions_entered = 0;
@@ -17,9 +17,6 @@ namespace {
 
 constexpr uint8_t shift_keys = 0x0F;
 constexpr uint8_t highest_press_code = 0x80;
-// The keyboard interface is disabled before the code is read; the BIOS enables it
-// again at the end of its handler, or the hook when it keeps the code.
-constexpr uint8_t disable_keyboard = 0xAD, enable_keyboard = 0xAE;
 
 void session_entry() {
     busy_flag = 1;
@@ -36,8 +33,7 @@ uint8_t indos_flag() { return pc::read_far_byte(indos_address); }
 
 }  // namespace
 
-bool keyboard_hook(uint8_t code) {
-    sim::devices().keyboard_controller_commands.push_back(disable_keyboard);
+bool keyboard_intercept(uint8_t code) {
     const uint8_t shift = pc::read_far_byte(sim::shift_flags_address) & shift_keys;
     if (capture_word == capture_armed) {
         if (code <= highest_press_code) capture_word = uint16_t(shift << 8 | code);
@@ -45,9 +41,6 @@ bool keyboard_hook(uint8_t code) {
     }
     if (shift != settings.active_hotkey.shift_mask) return true;
     if (code != settings.active_hotkey.scan_code) return true;
-    ++sim::devices().keyboard_acknowledges;
-    ++sim::devices().end_of_interrupts;
-    sim::devices().keyboard_controller_commands.push_back(enable_keyboard);
     pc::write_far_word(sim::keyboard_buffer_tail, pc::read_far_word(sim::keyboard_buffer_head));
     popup_request = 1;
     return false;

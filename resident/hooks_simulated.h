@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// Interrupt 09h with `code` at the keyboard data port. True when the key is passed
-// on to the previous handler, false when the hook swallowed it as the hotkey.
-bool keyboard_hook(uint8_t code);
+// Interrupt 15h function 4Fh, which the BIOS's keyboard handler calls with each
+// `code` it has read. True when the code goes on to the BIOS (carry set), false
+// when the hook swallowed it as the hotkey (carry clear).
+bool keyboard_intercept(uint8_t code);
 // Interrupt 08h; the previous handler is the BIOS clock.
 void timer_hook();
 // Interrupt 28h.

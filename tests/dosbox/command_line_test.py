@@ -2,7 +2,7 @@
 """PANOCLIP.COM's command line in DOSBox, headless. The messages go through DOS, so
 the batch redirects them to files: /? and -? print the usage and install nothing;
 /U with nothing resident, after /I (every vector back, MEM's free memory as before),
-and with PAGECOPY loaded later on INT 09h (trapped: still resident and found by a
+and with PAGECOPY loaded later on INT 15h (trapped: still resident and found by a
 second load)."""
 import functools
 import os
@@ -11,7 +11,7 @@ import unittest
 import dosbox_harness as dosbox
 import panoclip_files as files
 
-HOOKED = (0x05, 0x08, 0x09, 0x10, 0x13, 0x28)
+HOOKED = (0x05, 0x08, 0x10, 0x13, 0x15, 0x28)
 VECTOR_BYTES = 4
 TRAPPED_MESSAGE = b"PANOCLIP is trapped beneath\r\nanother or other TSRs\r\nYou must remove those first\r\n"
 

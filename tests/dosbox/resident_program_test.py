@@ -6,7 +6,7 @@ every key it takes, writes the key, its cursor and its screen to a file.
 The first run installs (the banner), refuses a second copy, pops up over the program,
 saves in every form, changes the hotkey to Alt+F10, keeps the settings and uninstalls;
 the second, fresh run loads the kept settings and meets a resident program loaded
-later (PAGECOPY.COM, on INT 09h) that traps the uninstall.
+later (PAGECOPY.COM, on INT 15h) that traps the uninstall.
 
 A key that changes what the pop-up is doing is sent only once the window shows that
 the step before is done: a key that comes early goes to the program, or into the BIOS
@@ -217,7 +217,7 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
 
 class KeptSettingsAndTrappedUninstall(ResidentProgramTestCase):
     """The second run, in a fresh DOSBox with the first run's PANOCLIP.DEF: the kept
-    hotkey holds, and PAGECOPY, resident after PANOCLIP on INT 09h, traps the uninstall.
+    hotkey holds, and PAGECOPY, resident after PANOCLIP on INT 15h, traps the uninstall.
     The F9 that answers the trapped box has PAGECOPY copy the box to page 1."""
 
     @classmethod

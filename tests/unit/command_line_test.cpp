@@ -168,7 +168,7 @@ TEST_F(CommandLine, UninstallGivesTheResidentCopysVectorsBackAndReleasesItsMemor
 }
 
 TEST_F(CommandLine, AnyVectorTakenByALaterProgramTrapsTheResidentCopy) {
-    for (uint8_t number : {0x05, 0x08, 0x09, 0x10, 0x13, 0x28, 0x21}) {
+    for (uint8_t number : {0x05, 0x08, 0x10, 0x13, 0x15, 0x28, 0x21}) {
         SetUp();
         place_resident_copy();
         pc::set_vector(number, {0x10, later_program});

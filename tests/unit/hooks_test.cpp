@@ -40,19 +40,13 @@ TEST_F(Hooks, KeyboardHookMatchesTheHotkeyExactly) {
         popup_request = 0;
         pc::write_far_word(sim::keyboard_buffer_head, 0x1E);
         pc::write_far_word(sim::keyboard_buffer_tail, 0x24);  // three keys typed ahead
-        const unsigned acknowledged = sim::devices().keyboard_acknowledges;
-        const unsigned ended = sim::devices().end_of_interrupts;
-        sim::devices().keyboard_controller_commands.clear();
         pc::write_far_byte(sim::shift_flags_address, c.shift_flags);
 
-        EXPECT_EQ(keyboard_hook(c.code), !c.matches) << c.what;  // passed on unless it matched
+        EXPECT_EQ(keyboard_intercept(c.code), !c.matches) << c.what;  // passed on unless it matched
         EXPECT_EQ(popup_request, c.matches ? 1 : 0) << c.what;
-        EXPECT_EQ(sim::devices().keyboard_acknowledges - acknowledged, c.matches ? 1u : 0u) << c.what;
-        EXPECT_EQ(sim::devices().end_of_interrupts - ended, c.matches ? 1u : 0u) << c.what;
         EXPECT_EQ(pc::read_far_word(sim::keyboard_buffer_tail), c.matches ? 0x1E : 0x24) << c.what;
-        // Disabled before the code is read; enabled again by the BIOS, or for a kept hotkey.
-        const std::vector<uint8_t> commands = c.matches ? std::vector<uint8_t>{0xAD, 0xAE} : std::vector<uint8_t>{0xAD};
-        EXPECT_EQ(sim::devices().keyboard_controller_commands, commands) << c.what;
+        // The BIOS acknowledges the key and ends the interrupt, whatever the intercept says.
+        EXPECT_EQ(sim::devices().end_of_interrupts, 0u) << c.what;
     }
 }
 
@@ -60,13 +54,13 @@ TEST_F(Hooks, ArmedCaptureTakesTheNextPressInsteadOfTheHotkey) {
     capture_word = capture_armed;
     pc::write_far_byte(sim::shift_flags_address, alt | caps_lock_on);
     for (uint8_t leaves_it_armed : {uint8_t(0x80 | f10), uint8_t(0xE0), uint8_t(0xE1), uint8_t(0xFA)}) {
-        EXPECT_TRUE(keyboard_hook(leaves_it_armed));
+        EXPECT_TRUE(keyboard_intercept(leaves_it_armed));
         EXPECT_EQ(capture_word, capture_armed) << int(leaves_it_armed);
     }
-    EXPECT_TRUE(keyboard_hook(f10));  // the hotkey itself, passed on to the BIOS
+    EXPECT_TRUE(keyboard_intercept(f10));  // the hotkey itself, passed on to the BIOS
     EXPECT_EQ(capture_word, 0x0844);
     EXPECT_EQ(popup_request, 0);
-    EXPECT_TRUE(keyboard_hook(0x1E));  // disarmed: the next key is not captured
+    EXPECT_TRUE(keyboard_intercept(0x1E));  // disarmed: the next key is not captured
     EXPECT_EQ(capture_word, 0x0844);
 }
 
@@ -202,7 +196,7 @@ TEST_F(Hooks, HotkeyDuringASessionEndsItAndStartsNoOther) {
     popup_request = 1;
     sim::between_keys([] {
         pc::write_far_byte(sim::shift_flags_address, 0);
-        EXPECT_FALSE(keyboard_hook(f10));
+        EXPECT_FALSE(keyboard_intercept(f10));
     });
     timer_hook();
     EXPECT_EQ(sessions_entered, 1u);

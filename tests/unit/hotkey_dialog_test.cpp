@@ -91,7 +91,7 @@ TEST_F(HotkeyDialog, ShowsTheCandidateInItsBoxAndEmptiesTheKeyBuffer) {
         EXPECT_EQ(fixture::attribute_at(uint8_t(row + 5), uint8_t(column + 21)), settings.colour_scheme[3]);
         EXPECT_EQ(sim::devices().keys.size(), 1u) << "the captured key was read";
         pc::write_far_byte(sim::shift_flags_address, 0);
-        keyboard_hook(enter);
+        keyboard_intercept(enter);
     }, true});
     leave_menu_later();
     run_session();
@@ -101,12 +101,12 @@ TEST_F(HotkeyDialog, ShowsTheCandidateInItsBoxAndEmptiesTheKeyBuffer) {
 TEST_F(HotkeyDialog, TheNewHotkeyCallsTheProgramAndTheOldOneNoLonger) {
     run_dialog({{alt, f10}, {0, enter}});
     pc::write_far_byte(sim::shift_flags_address, ctrl | alt);
-    EXPECT_TRUE(keyboard_hook(f10));
+    EXPECT_TRUE(keyboard_intercept(f10));
     pc::write_far_byte(sim::shift_flags_address, 0);
-    EXPECT_TRUE(keyboard_hook(f10));
+    EXPECT_TRUE(keyboard_intercept(f10));
     EXPECT_EQ(popup_request, 0);
     pc::write_far_byte(sim::shift_flags_address, alt);
-    EXPECT_FALSE(keyboard_hook(f10));
+    EXPECT_FALSE(keyboard_intercept(f10));
     EXPECT_EQ(popup_request, 1);
 }
 

@@ -51,6 +51,7 @@ TEST_F(Installer, HooksSixInterruptsAndRemembersWhatItReplaced) {
         EXPECT_EQ(previous_vectors[i].offset, 0x100 + number) << int(number);
         EXPECT_EQ(previous_vectors[i].segment, 0xF000) << int(number);
     }
+    EXPECT_EQ(pc::get_vector(0x09).segment, 0xF000) << "the keyboard interrupt is left to the BIOS";
     EXPECT_EQ(dos_segment, 0x0123);
     EXPECT_EQ(indos_address.offset, sim::devices().indos.offset);
     EXPECT_EQ(indos_address.segment, sim::devices().indos.segment);
@@ -118,7 +119,7 @@ TEST_F(Installer, ASecondLoadReportsTheResidentCopysHotkeyAndInstallsNothing) {
     EXPECT_EQ(ended.exit_code, 1);
     EXPECT_EQ(sim::devices().beeps, 1u);
     EXPECT_EQ(sim::devices().displayed, already_resident_box(" Alt+F10  "));
-    EXPECT_EQ(pc::get_vector(0x09).segment, 0xF000);
+    EXPECT_EQ(pc::get_vector(0x15).segment, 0xF000);
     EXPECT_EQ(busy_flag, 1);
     // This copy's memory is freed: it must not look like a resident copy to a later load.
     for (uint8_t i = 0; i < resident_mark_bytes; ++i) EXPECT_NE(pc::read_far_byte({uint16_t(0x100 + i), sim::program_segment}), 0xFF);
@@ -221,7 +222,7 @@ TEST_F(InstallerUpperMemory, MovesIntoAnUpperMemoryBlockWhereDosOffersOne) {
         EXPECT_EQ(busy_flag, 0) << c.what;
         if (!c.moves) {
             EXPECT_TRUE(ended.resident) << c.what;
-            EXPECT_EQ(pc::get_vector(0x09).segment, c.loaded_at) << c.what;
+            EXPECT_EQ(pc::get_vector(0x15).segment, c.loaded_at) << c.what;
             continue;
         }
         EXPECT_FALSE(ended.resident) << c.what << ": the loading copy ends";

@@ -41,7 +41,7 @@ protected:
         busy_flag = 0;
         popup_request = 0;
         sessions_entered = 0;
-        sim::devices().keyboard_hook = keyboard_hook;
+        sim::devices().keyboard_intercept = keyboard_intercept;
         place_program_image(sim::program_segment);
     }
 };

@@ -43,9 +43,11 @@ TEST_F(Uninstall, GivesTheVectorsBackAndReleasesBothBlocks) {
     for (const Case& c : cases) {
         SetUp();
         pc::write_far_word({0x2C, sim::program_segment}, c.environment);
-        // A later program that hooked the keyboard and has put the old vector back.
+        // A later program that hooked the keyboard intercept and has put the old vector
+        // back; one that hooked the keyboard interrupt, which PANOCLIP leaves alone.
+        pc::set_vector(0x15, {0x10, later_program});
+        pc::set_vector(0x15, {hook_entries[4], sim::program_segment});
         pc::set_vector(0x09, {0x10, later_program});
-        pc::set_vector(0x09, {hook_entries[2], sim::program_segment});
         const std::vector<uint8_t> before = screen();
         sim::press(key_u);
         run_session();
@@ -63,7 +65,7 @@ TEST_F(Uninstall, GivesTheVectorsBackAndReleasesBothBlocks) {
 }
 
 TEST_F(Uninstall, AnyVectorTakenByALaterProgramTrapsIt) {
-    for (uint8_t number : {0x05, 0x08, 0x09, 0x10, 0x13, 0x28, 0x21}) {
+    for (uint8_t number : {0x05, 0x08, 0x10, 0x13, 0x15, 0x28, 0x21}) {
         SetUp();
         pc::set_vector(number, {0x10, later_program});
         const std::vector<uint8_t> before = screen();

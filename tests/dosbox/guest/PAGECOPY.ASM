@@ -1,4 +1,5 @@
-; PAGECOPY: stays resident hooking INT 09h and, at every press of F9 (make code 43h),
+; PAGECOPY: stays resident hooking INT 15h and, at every press of F9 (make code 43h)
+; that the BIOS's keyboard handler hands to the keyboard intercept (function 4Fh),
 ; copies colour text page 0 into page 1 before the previous handler takes the key.
 ; SCRDUMP FILE 1 then shows the host the screen at that press, even a screen that a
 ; program had up while it waited for the key. Being loaded after a resident program,
@@ -7,6 +8,7 @@ cpu 8086
 org 100h
 
 F9_MAKE      equ 43h
+KEYBOARD_INTERCEPT equ 4Fh
 PAGE_0       equ 0B800h
 PAGE_1       equ 0B900h
 PAGE_WORDS   equ 80 * 25
@@ -17,10 +19,12 @@ start:
 old_keyboard: dd 0
 
 keyboard:
-    push ax
-    in al, 60h
+    pushf                           ; the caller's carry goes on unchanged
+    cmp ah, KEYBOARD_INTERCEPT
+    jne .chain
     cmp al, F9_MAKE
     jne .chain
+    push ax
     push cx
     push si
     push di
@@ -40,17 +44,18 @@ keyboard:
     pop di
     pop si
     pop cx
-.chain:
     pop ax
+.chain:
+    popf
     jmp far [cs:old_keyboard]
 
 install:
-    mov ax, 3509h
+    mov ax, 3515h
     int 21h
     mov [old_keyboard], bx
     mov [old_keyboard + 2], es
     mov dx, keyboard
-    mov ax, 2509h
+    mov ax, 2515h
     int 21h
     ; Keep everything before the installer, in paragraphs.
     mov dx, install + 15

@@ -1,7 +1,7 @@
 ; STKPROBE PAINT OFFSET, STKPROBE READ OFFSET FILE: paints the 256-byte session stack
 ; of the resident PANOCLIP with A5h, or finds the lowest byte that is no longer A5h
 ; and writes how many bytes of the stack were used, as decimal text, to FILE. The
-; resident copy is found through the segment of the INT 09h vector (PANOCLIP must be
+; resident copy is found through the segment of the INT 15h vector (PANOCLIP must be
 ; the last program that hooked it); OFFSET is the stack's offset in it, in hex.
 ; Exit 0; 1 for a bad command tail; 2 when FILE cannot be written.
 cpu 8086
@@ -22,7 +22,7 @@ start:
     call hex_number
     jc usage
     mov [stack_offset], ax
-    mov ax, 3509h
+    mov ax, 3515h
     int 21h                         ; ES = the resident copy's segment
     mov di, [stack_offset]
     cmp byte [command], 'P'
