@@ -3,7 +3,9 @@
 #pragma once
 #include <stdint.h>
 
-inline constexpr uint16_t session_stack_size = 256;
+#include "console/session_stack_size.h"
+
+inline constexpr uint16_t session_stack_size = SESSION_STACK_BYTES;
 // The longest stream that 4,000 plane bytes can give.
 inline constexpr uint16_t stream_area_size = 4252;
 // Largest user: the ANSI form, which may run 17 + 1 bytes past its 4,000-byte limit.

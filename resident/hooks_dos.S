@@ -2,6 +2,7 @@
    critical-error handlers, and session entry. They run inside whatever program was
    interrupted: every cell is reached through CS, and every register they change is
    given back. Compiled code is called only from session entry, on the session stack. */
+#include "console/session_stack_size.h"
     .code16
 
     /* Previous vectors, in the order of hooked_interrupts: 05h 08h 10h 13h 15h 28h. */
@@ -29,7 +30,6 @@
     .set highest_press_code, 0x80
     .set capture_armed, 0x00FF
     .set fail_action, 3
-    .set session_stack_bytes, 256
 
     .section .text.hooks, "ax"
 
@@ -214,7 +214,7 @@ session_entry:
     pushw %es
     pushw %fs
     pushw %gs
-    movl $working_storage + session_stack_bytes, %esp
+    movl $working_storage + SESSION_STACK_BYTES, %esp
     movw %ax, %es
     cld
     calll run_session

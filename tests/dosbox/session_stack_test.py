@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""How much of its 256-byte session stack PANOCLIP.COM uses in DOSBox, over the deepest
+"""How much of its session stack PANOCLIP.COM uses in DOSBox, over the deepest
 paths a user can drive: ANSI saves, the file-exists window and the change-name prompt
 with its unused-name search, block selection, LOCATE, help, the hotkey dialog and the
 directory prompt's refusal. STKPROBE paints the resident copy's stack before the
 session and finds the lowest byte touched after it; interrupts that came meanwhile
 count too (DOSBox's own BIOS handlers need little stack, a PC's more). The figure is
-printed; the test fails only when the session reached the stack's last bytes, where a
-PC's interrupt handlers would have run it over."""
+printed; the test fails when less than 256 bytes of the stack stay free below the
+deepest session, the room that a PC's timer handler with other programs' INT 1Ch
+hooks and a keyboard interrupt nested inside need."""
 import os
 import re
 import tempfile
@@ -16,14 +17,22 @@ import dosbox_harness as dosbox
 from window_pictures import Window
 
 BACKGROUND = dosbox.screen_from_text([b"C:\\> a program waiting for keys"], attr=0x1E)
-STACK_BYTES = 256
-# What a keyboard interrupt that nests a timer tick needs on a PC's BIOS, at least.
-INTERRUPT_ROOM = 64
+# What the timer's handler and the INT 1Ch hooks behind it, with a keyboard interrupt
+# nested inside, may take on a PC whose DOS gives hardware interrupts no stacks of
+# its own (STACKS=0,0): MS-DOS itself reckons 128 bytes for one interrupt frame.
+INTERRUPT_ROOM = 256
 SECONDS = 120
 
 
 def build_file(name):
     return os.path.join(os.environ[dosbox.BUILD_DIR_VARIABLE], name)
+
+
+def session_stack_size():
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "console",
+                          "session_stack_size.h")
+    with open(header) as f:
+        return int(re.search(r"^#define SESSION_STACK_BYTES (\d+)$", f.read(), re.M).group(1))
 
 
 def session_stack_offset():
@@ -37,12 +46,13 @@ def anywhere(row, column):
 
 class SessionStack(unittest.TestCase):
     def test_deepest_session_leaves_room_for_interrupts(self):
-        offset = f"{session_stack_offset():X}"
+        stack_bytes = session_stack_size()
+        place = f"{session_stack_offset():X} {stack_bytes:X}"
         guest = os.environ[dosbox.GUEST_DIR_VARIABLE]
         test_files = {"PANOCLIP.COM": build_file("PANOCLIP.COM"), "BG.BIN": BACKGROUND,
                       "STKPROBE.COM": os.path.join(guest, "STKPROBE.COM")}
-        batch = ["PANOCLIP /I", "SCRLOAD BG.BIN", f"STKPROBE PAINT {offset}", "KEYECHO READY.MRK KEYS.BIN 1",
-                 f"STKPROBE READ {offset} STACK.TXT"]
+        batch = ["PANOCLIP /I", "SCRLOAD BG.BIN", f"STKPROBE PAINT {place}", "KEYECHO READY.MRK KEYS.BIN 1",
+                 f"STKPROBE READ {place} STACK.TXT"]
         with tempfile.TemporaryDirectory() as scratch, dosbox.interactive(test_files, batch, timeout=SECONDS) as run:
             window = Window(run, scratch)
             run.wait_for_file("READY.MRK")
@@ -81,9 +91,9 @@ class SessionStack(unittest.TestCase):
             run.wait_for_file("KEYS.BIN")
             run.finish()
             used = int(run.read("STACK.TXT").decode().strip())
-        print(f"session stack used: {used} of {STACK_BYTES} bytes")
+        print(f"session stack used: {used} of {stack_bytes} bytes")
         self.assertGreater(used, 0, "the session ran on its stack")
-        self.assertLessEqual(used, STACK_BYTES - INTERRUPT_ROOM)
+        self.assertLessEqual(used, stack_bytes - INTERRUPT_ROOM)
 
 
 if __name__ == "__main__":

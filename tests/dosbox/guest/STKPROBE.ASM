@@ -1,13 +1,13 @@
-; STKPROBE PAINT OFFSET, STKPROBE READ OFFSET FILE: paints the 256-byte session stack
+; STKPROBE PAINT OFFSET SIZE, STKPROBE READ OFFSET SIZE FILE: paints the session stack
 ; of the resident PANOCLIP with A5h, or finds the lowest byte that is no longer A5h
 ; and writes how many bytes of the stack were used, as decimal text, to FILE. The
 ; resident copy is found through the segment of the INT 15h vector (PANOCLIP must be
-; the last program that hooked it); OFFSET is the stack's offset in it, in hex.
+; the last program that hooked it); OFFSET is the stack's offset in it and SIZE its
+; length in bytes, both in hex.
 ; Exit 0; 1 for a bad command tail; 2 when FILE cannot be written.
 cpu 8086
 org 100h
 
-STACK_BYTES equ 256
 PAINT       equ 0A5h
 
 start:
@@ -22,12 +22,17 @@ start:
     call hex_number
     jc usage
     mov [stack_offset], ax
+    call next_word
+    jc usage
+    call hex_number
+    jc usage
+    mov [stack_bytes], ax
     mov ax, 3515h
     int 21h                         ; ES = the resident copy's segment
     mov di, [stack_offset]
     cmp byte [command], 'P'
     jne .read
-    mov cx, STACK_BYTES
+    mov cx, [stack_bytes]
     mov al, PAINT
     cld
     rep stosb
@@ -37,7 +42,7 @@ start:
     call next_word
     jc usage
     mov [out_name], dx
-    mov cx, STACK_BYTES
+    mov cx, [stack_bytes]
     mov al, PAINT
     cld
     repe scasb                      ; stops after the first byte touched
@@ -97,4 +102,5 @@ hex_number:
 
 command db 0
 stack_offset dw 0
+stack_bytes dw 0
 out_name dw 0

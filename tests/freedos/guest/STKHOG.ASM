@@ -1,0 +1,39 @@
+; STKHOG: stays resident on INT 1Ch, as another program's timer hook that needs
+; stack: at each tick it enables interrupts, takes 160 bytes of the stack it runs
+; on (one word at a time, so that every byte is written), gives them back and
+; chains. On a DOS that gives hardware interrupts no stacks of their own, that is
+; the stack of whatever the tick interrupted.
+cpu 8086
+org 100h
+
+TICK_VECTOR equ 1Ch
+HOG_BYTES   equ 160
+
+start:
+    jmp install
+
+old_tick: dd 0
+
+tick:
+    sti
+    push cx
+    mov cx, HOG_BYTES / 2 - 1   ; with CX itself: HOG_BYTES
+.take:
+    push cx
+    loop .take
+    add sp, HOG_BYTES - 2
+    pop cx
+    jmp far [cs:old_tick]
+resident_end:
+
+install:
+    mov ax, 3500h + TICK_VECTOR
+    int 21h
+    mov [old_tick], bx
+    mov [old_tick + 2], es
+    mov ax, 2500h + TICK_VECTOR
+    mov dx, tick
+    int 21h
+    mov dx, (resident_end - start + 100h + 15) / 16
+    mov ax, 3100h
+    int 21h
