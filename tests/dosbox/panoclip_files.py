@@ -1,6 +1,7 @@
 """Screens and files for the DOSBox tests, made with the Linux tool panoclip."""
 import os
 import random
+import re
 import subprocess
 
 from dosbox_harness import COLUMNS, PAGE_BYTES, ROWS
@@ -10,6 +11,12 @@ TOOL_SECONDS = 30
 
 def tool_path():
     return os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "tools", "panoclip")
+
+
+def resident_budget():
+    """The bytes the link lets PANOCLIP's resident block take, from its map."""
+    with open(os.path.join(os.environ["PANOCLIP_BUILD_DIR"], "PANOCLIP.map")) as f:
+        return int(re.search(r"^\s+0x[0-9a-f]+\s+resident_budget = 0x([0-9a-f]+)$", f.read(), re.M).group(1), 16)
 
 
 def dos_program(name):
