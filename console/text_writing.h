@@ -6,4 +6,4 @@
 char* put_text(char* out, const char* text);
 
 // Writes `value` in decimal at `out`; returns the position after its last digit.
-char* put_decimal(char* out, uint16_t value);
+char* put_decimal(char* out, uint32_t value);

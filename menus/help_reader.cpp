@@ -15,8 +15,15 @@ bool read_help_page(uint8_t page, char* bytes) {
     pc::DosResult got = pc::seek_to(opened.value, record);
     if (!got.failed) got = pc::read_file(opened.value, bytes, help_record_bytes);
     pc::close_file(opened.value);
+    // A failed call leaves a DOS error code there, never the record's length.
+    if (got.value != help_record_bytes) return false;
+    // The check, less the one that the text read makes, leaves 00h after the text when
+    // they agree: a page without an end of its own ends with its record. (Made before
+    // the stored check is taken, the subtraction is done in place, in fewer bytes.)
+    const uint32_t made = help_page_check(help_pages_tag, page, bytes);
     uint32_t check;
     __builtin_memcpy(&check, bytes + help_page_bytes, sizeof check);
-    // A failed call leaves a DOS error code there, never the record's length.
-    return got.value == help_record_bytes && check == help_page_check(help_pages_tag, page);
+    check -= made;
+    __builtin_memcpy(bytes + help_page_bytes, &check, sizeof check);
+    return check == 0;
 }

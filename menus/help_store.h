@@ -1,5 +1,6 @@
 // The help pages as the program file stores them: one record per page, A first, each
-// the page's text list padded with 00h to help_page_bytes, then the page's check.
+// the page's text list padded with 00h to help_page_bytes, then the page's check,
+// made from that text.
 // The records lie in the file after the part that DOS loads for the installer, and
 // the help reader takes one at a time from the file.
 #pragma once
@@ -11,11 +12,18 @@ inline constexpr uint16_t help_check_bytes = 4;
 inline constexpr uint16_t help_record_bytes = help_page_bytes + help_check_bytes;
 inline constexpr uint16_t help_store_bytes = help_page_count * help_record_bytes;
 
-// The check that ends page `page`'s record: `tag`, made from the texts of every page
-// at build time (help_pages_tag), so that no other build's records and no other file's
-// bytes pass for this build's; the page's number in it, so that no record of this
-// build passes for another page.
-constexpr uint32_t help_page_check(uint32_t tag, uint8_t page) { return tag + page; }
+// The check that ends page `page`'s record: from `tag`, made from the texts of every
+// page at build time (help_pages_tag), so that no other build's records and no other
+// file's bytes pass for this build's; from the page's number, so that no record of
+// this build passes for another page; and from every byte of the record's `text`, so
+// that a page damaged in the file does not pass. Bernstein's hash (times 33 plus the
+// byte), which the resident help reader computes in few bytes; any one byte changed,
+// or another page's number, always changes it.
+constexpr uint32_t help_page_check(uint32_t tag, uint8_t page, const char* text) {
+    uint32_t check = tag + page;
+    for (uint16_t i = 0; i < help_page_bytes; ++i) check = check * 33 + uint8_t(text[i]);
+    return check;
+}
 
 // Written by the help store writer at build time. The DOS link stores it in the
 // program file and never loads it for use; the simulated program file holds it too.

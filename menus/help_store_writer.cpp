@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     for (uint8_t page = 0; page < help_page_count; ++page) {
         std::string record = page_bytes(help_pages[page]);
         record.resize(help_page_bytes, '\0');
-        const uint32_t check = help_page_check(tag, page);
+        const uint32_t check = help_page_check(tag, page, record.data());
         for (uint16_t i = 0; i < help_check_bytes; ++i) record += char(check >> 8 * i);
         store.insert(store.end(), record.begin(), record.end());
     }

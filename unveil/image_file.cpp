@@ -12,6 +12,10 @@ namespace {
 
 constexpr uint16_t shortest_data_length = compressed_header_bytes + record_header_bytes;
 constexpr uint16_t longest_data_length = compressed_header_bytes + stream_area_size;
+// A file of DOS's largest length (4 GB less a byte) holds fewer images than the count
+// can take, the one after its last image included.
+constexpr uint64_t largest_file_bytes = 0xFFFFFFFFu;
+static_assert(largest_file_bytes / shortest_data_length < UINT32_MAX, "the count of images read never wraps");
 
 struct Header {
     uint8_t signature[2];

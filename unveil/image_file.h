@@ -22,7 +22,7 @@ enum class ImageRead : uint8_t {
 
 struct ImageFile {
     uint16_t handle;
-    uint16_t images_read;  // read or passed over
+    uint32_t images_read;  // read or passed over: no file that DOS can hold has so many that it wraps
 };
 
 // Opens `path` for reading; false when DOS cannot open it.

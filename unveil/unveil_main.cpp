@@ -38,7 +38,7 @@ const char usage[] =
 UnveilRequest request;
 ImageFile file;
 
-[[noreturn]] void end_with(uint8_t code, const char* problem, uint16_t number = 0) {
+[[noreturn]] void end_with(uint8_t code, const char* problem, uint32_t number = 0) {
     char message[longest_message];
     char* out = put_text(message, "UNVEIL: ");
     for (const char* p = problem; *p; ++p) {
@@ -61,7 +61,7 @@ ImageFile file;
         case ImageRead::no_more_images: end_with(exit_not_shown, "@ has no image #", wanted);
         case ImageRead::not_compressed: end_with(exit_not_shown, "@ is not a compressed screen file");
         case ImageRead::unreadable: end_with(exit_unreadable, "cannot read @");
-        default: end_with(exit_not_shown, "image # of @ is damaged", uint16_t(file.images_read + 1));
+        default: end_with(exit_not_shown, "image # of @ is damaged", file.images_read + 1);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/simulated_disk.h"
 #include "files/program_file.h"
+#include "help_record_fixture.h"
 #include "menus/help_reader.h"
 #include "session_fixture.h"
 
@@ -18,9 +19,12 @@ namespace {
 
 constexpr uint8_t page_f = 5;
 
-std::vector<char> record_of(uint8_t page) {
+// Page `page`'s record as a read gives it: its text, then 00h where its check was.
+std::vector<char> record_read(uint8_t page) {
     const uint8_t* record = help_page_store + page * help_record_bytes;
-    return std::vector<char>(record, record + help_record_bytes);
+    std::vector<char> bytes(record, record + help_page_bytes);
+    bytes.resize(help_record_bytes, '\0');
+    return bytes;
 }
 
 class HelpReader : public fixture::SessionTest {
@@ -45,7 +49,7 @@ TEST_F(HelpReader, ReadsEachPageInAnyOrder) {
     sim::write_program_file("C:\\PANOCLIP.COM");
     for (uint8_t page : {13, 1, 1, 7, 0}) {
         ASSERT_TRUE(read(page)) << "page " << char('A' + page);
-        EXPECT_EQ(bytes, record_of(page)) << "page " << char('A' + page);
+        EXPECT_EQ(bytes, record_read(page)) << "page " << char('A' + page);
     }
     EXPECT_EQ(sim::open_handles(), 0u);
 }
@@ -66,6 +70,13 @@ TEST_F(HelpReader, NoPageFromAFileOrCallThatDoesNotGiveThisBuildsRecord) {
          [records](std::vector<uint8_t>& file) {
              for (uint8_t page = 0; page < help_page_count; ++page) file[records + page * help_record_bytes + help_page_bytes] ^= 1;
          },
+         nullptr},
+        {"its first byte changed, its check kept",
+         [page_f_record](std::vector<uint8_t>& file) { file[page_f_record] ^= 0x20; }, nullptr},
+        {"its last byte changed, its check kept",
+         [page_f_record](std::vector<uint8_t>& file) { file[page_f_record + help_page_bytes - 1] = 0x41; }, nullptr},
+        {"its text all 41h, without an end, its check kept",
+         [page_f_record](std::vector<uint8_t>& file) { std::fill_n(file.begin() + page_f_record, help_page_bytes, 0x41); },
          nullptr},
         {"another page's record in its place",
          [page_f_record](std::vector<uint8_t>& file) {
@@ -90,6 +101,15 @@ TEST_F(HelpReader, NoPageFromAFileOrCallThatDoesNotGiveThisBuildsRecord) {
     }
 }
 
+// A record whose check agrees with a text that has no end of its own: the text read
+// is ended within the record, where its check was.
+TEST_F(HelpReader, ATextWithoutAnEndEndsWithItsRecord) {
+    write_program_file_changed([](std::vector<uint8_t>& file) { fixture::store_help_record(file, page_f, std::string(help_page_bytes, 'A')); });
+    ASSERT_TRUE(read(page_f));
+    EXPECT_EQ(std::string(bytes.data(), help_page_bytes), std::string(help_page_bytes, 'A'));
+    EXPECT_EQ(std::vector<char>(bytes.begin() + help_page_bytes, bytes.end()), std::vector<char>(help_check_bytes, '\0'));
+}
+
 // A file cut short still gives the pages before the cut, and the reader goes on
 // reading pages once a failed read is past.
 TEST_F(HelpReader, PagesBeforeACutAndAfterAFailureStillRead) {
@@ -97,13 +117,13 @@ TEST_F(HelpReader, PagesBeforeACutAndAfterAFailureStillRead) {
         file.resize(sim::program_image_bytes + page_f * help_record_bytes + help_record_bytes / 2);
     });
     EXPECT_TRUE(read(page_f - 1));
-    EXPECT_EQ(bytes, record_of(page_f - 1));
+    EXPECT_EQ(bytes, record_read(page_f - 1));
     EXPECT_FALSE(read(page_f));
     sim::write_program_file("C:\\PANOCLIP.COM");
     sim::disk_faults().fail_next_read = true;
     EXPECT_FALSE(read(page_f));
     EXPECT_TRUE(read(page_f));
-    EXPECT_EQ(bytes, record_of(page_f));
+    EXPECT_EQ(bytes, record_read(page_f));
 }
 
 // The program file is the settings file's path with the program's own extension,
@@ -136,7 +156,7 @@ TEST_F(HelpReader, TheProgramFileLiesBesideTheSettingsFile) {
         sim::write_program_file(c.program_file);
         EXPECT_EQ(read(page_f), c.read) << c.what;
         if (c.read) {
-            EXPECT_EQ(bytes, record_of(page_f)) << c.what;
+            EXPECT_EQ(bytes, record_read(page_f)) << c.what;
         }
     }
 }

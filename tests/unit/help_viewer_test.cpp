@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "console/work_areas.h"
+#include "help_record_fixture.h"
 #include "menus/help_pages.h"
 #include "menus/help_pages_tag.h"
 #include "menus/help_store.h"
@@ -63,7 +65,7 @@ TEST(HelpPages, EveryRecordHoldsExactlyItsPageAndACheck) {
         const uint8_t* record = help_page_store + page * help_record_bytes;
         std::string text(reinterpret_cast<const char*>(record), help_page_bytes);
         EXPECT_EQ(text, source + std::string(help_page_bytes - source.size(), '\0')) << "page " << char('A' + page);
-        EXPECT_EQ(stored_check(page), help_page_check(help_pages_tag, page)) << "page " << char('A' + page);
+        EXPECT_EQ(stored_check(page), help_page_check(help_pages_tag, page, text.data())) << "page " << char('A' + page);
     }
 }
 
@@ -336,6 +338,44 @@ TEST_F(HelpViewer, EveryPageShownIsReadFromTheProgramFile) {
     sim::press(fixture::key_escape);
     run_session();
     EXPECT_EQ(screen(), original);
+}
+
+// Page A's text in the program file replaced by one text of 640 bytes of 41h without
+// its end, the record's check kept: the page is refused like one that cannot be read,
+// and the next page is shown as ever.
+TEST_F(HelpViewer, APageDamagedInTheFileIsRefused) {
+    std::vector<uint8_t> program_file = read_host_file("PANOCLIP.COM");
+    std::fill_n(program_file.begin() + sim::program_image_bytes, help_page_bytes, 0x41);
+    write_host_file("PANOCLIP.COM", program_file);
+    sim::press(key_f1);
+    sim::between_keys([] { expect_pages_unreadable('A'); });
+    sim::press(key_down);
+    sim::between_keys([] { EXPECT_EQ(row_text(3, 15, 15), "LOADING/CALLING"); });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
+    EXPECT_EQ(screen(), original);
+}
+
+// Page A as one text of 640 bytes of 41h without its end, with the check made for it,
+// and nothing after it in the work buffer that would end it either: it is drawn from
+// its record alone, eight texts of at most 80 cells, and no more. (Such texts run
+// past the window, which no page of this build does: EveryPageFitsTheWindow.)
+TEST_F(HelpViewer, APageWithoutAnEndIsDrawnFromItsRecordOnly) {
+    std::vector<uint8_t> program_file = read_host_file("PANOCLIP.COM");
+    fixture::store_help_record(program_file, 0, std::string(help_page_bytes, 'A'));
+    write_host_file("PANOCLIP.COM", program_file);
+    std::fill_n(work_buffer(), work_buffer_size, 0x41);
+    sim::press(key_f1);
+    sim::between_keys([] {
+        std::string drawn;
+        for (uint16_t i = 0; i < help_page_bytes; ++i) drawn += char(sim::text_page()[screen_offset(3, 15) + i * cell_step]);
+        EXPECT_EQ(drawn, std::string(help_page_bytes, 'A'));
+        EXPECT_EQ(row_text(11, 15, 50), std::string(50, ' ')) << "past the eighth text";
+    });
+    sim::press(fixture::key_escape);
+    sim::press(fixture::key_escape);
+    run_session();
 }
 
 }  // namespace

@@ -215,6 +215,43 @@ TEST_P(UnveilSkippedImages, FindTheNextByTheDataLength) {
 INSTANTIATE_TEST_SUITE_P(Files, UnveilSkippedImages, testing::ValuesIn(skip_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Files of as many images as the count of images read could wrap at, each image the
+// smallest (one cell), and what follows the last: the count goes past 65,535, and the
+// file's end is still its end, not a file without a first image.
+struct CountCase {
+    uint32_t images;
+    bool stray_byte_after;
+    ImageRead after_the_last;
+};
+
+TEST_F(UnveilImageFile, CountsImagesPastSixteenBits) {
+    const Bytes one_cell = image_of({5, 6, 5, 6}, {5, 6});
+    const CountCase cases[] = {
+        {65535, false, ImageRead::no_more_images},
+        {65536, false, ImageRead::no_more_images},
+        {65537, false, ImageRead::no_more_images},
+        {65536, true, damaged},
+        {131072, false, ImageRead::no_more_images},
+    };
+    for (const CountCase& c : cases) {
+        Bytes bytes;
+        bytes.reserve(c.images * one_cell.size() + 1);
+        for (uint32_t i = 0; i < c.images; ++i) bytes.insert(bytes.end(), one_cell.begin(), one_cell.end());
+        if (c.stray_byte_after) bytes.push_back(0xFF);
+        write_host_file("PICS.CMP", bytes);
+        ImageFile file;
+        ASSERT_TRUE(open_image_file("C:\\PICS.CMP", file));
+        CompressedImage image;
+        ImageRead result;
+        uint32_t images_shown = 0;
+        while ((result = read_next_image(file, image)) == read) ++images_shown;
+        EXPECT_EQ(images_shown, c.images);
+        EXPECT_EQ(result, c.after_the_last) << c.images;
+        EXPECT_EQ(file.images_read, c.images) << "the image at fault is the next, " << c.images + 1;
+        close_image_file(file);
+    }
+}
+
 TEST_F(UnveilImageFile, FailedReadIsUnreadable) {
     write_host_file("PICS.CMP", first);
     ImageFile file;

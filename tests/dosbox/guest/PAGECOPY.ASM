@@ -7,6 +7,8 @@
 cpu 8086
 org 100h
 
+%include "stay_resident.inc"
+
 F9_MAKE      equ 43h
 KEYBOARD_INTERCEPT equ 4Fh
 PAGE_0       equ 0B800h
@@ -49,17 +51,4 @@ keyboard:
     popf
     jmp far [cs:old_keyboard]
 
-install:
-    mov ax, 3515h
-    int 21h
-    mov [old_keyboard], bx
-    mov [old_keyboard + 2], es
-    mov dx, keyboard
-    mov ax, 2515h
-    int 21h
-    ; Keep everything before the installer, in paragraphs.
-    mov dx, install + 15
-    mov cl, 4
-    shr dx, cl
-    mov ax, 3100h
-    int 21h
+hook_and_stay_resident 15h, keyboard, old_keyboard

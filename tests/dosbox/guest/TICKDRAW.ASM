@@ -5,6 +5,8 @@
 cpu 8086
 org 100h
 
+%include "stay_resident.inc"
+
 MENU_CORNER equ 5 * 160 + 10 * 2
 FIRST_ROW equ 17
 ROWS equ 8
@@ -44,17 +46,4 @@ timer:
     pop ax
     iret
 
-install:
-    mov ax, 3508h
-    int 21h
-    mov [old_timer], bx
-    mov [old_timer + 2], es
-    mov dx, timer
-    mov ax, 2508h
-    int 21h
-    ; Keep everything before the installer, in paragraphs.
-    mov dx, install + 15
-    mov cl, 4
-    shr dx, cl
-    mov ax, 3100h
-    int 21h
+hook_and_stay_resident 08h, timer, old_timer

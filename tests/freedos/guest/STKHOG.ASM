@@ -6,6 +6,8 @@
 cpu 8086
 org 100h
 
+%include "stay_resident.inc"
+
 TICK_VECTOR equ 1Ch
 HOG_BYTES   equ 160
 
@@ -24,16 +26,4 @@ tick:
     add sp, HOG_BYTES - 2
     pop cx
     jmp far [cs:old_tick]
-resident_end:
-
-install:
-    mov ax, 3500h + TICK_VECTOR
-    int 21h
-    mov [old_tick], bx
-    mov [old_tick + 2], es
-    mov ax, 2500h + TICK_VECTOR
-    mov dx, tick
-    int 21h
-    mov dx, (resident_end - start + 100h + 15) / 16
-    mov ax, 3100h
-    int 21h
+hook_and_stay_resident TICK_VECTOR, tick, old_tick
