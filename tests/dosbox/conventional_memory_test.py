@@ -12,7 +12,6 @@ import panoclip_files as files
 from resident_program_test import BACKGROUND, guest_helper, off_cursor, panoclip
 from window_pictures import Window
 
-RESIDENT_BUDGET = 20480
 SECONDS = 100
 
 
@@ -56,7 +55,7 @@ class ConventionalMemory(unittest.TestCase):
         chain = self.chain("CHAIN1.TXT")
         self.assertFalse(any(block.segment >= memory_chain.CONVENTIONAL_END for block in chain), "upper memory")
         block = memory_chain.program_block(chain, "PANOCLIP")
-        self.assertLessEqual(block.paragraphs * memory_chain.PARAGRAPH, RESIDENT_BUDGET)
+        self.assertLessEqual(block.paragraphs * memory_chain.PARAGRAPH, memory_chain.RESIDENT_BUDGET)
         self.assertLess(self.free("MEM1.TXT"), self.free("MEM0.TXT"), "the load kept memory")
 
     def test_session_saves_as_the_linux_tool_does(self):

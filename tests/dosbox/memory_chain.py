@@ -6,6 +6,8 @@ import re
 
 CONVENTIONAL_END = 0xA000
 PARAGRAPH = 16
+# The most memory PANOCLIP keeps resident, as its link checks.
+RESIDENT_BUDGET = 20480
 
 Block = collections.namedtuple("Block", "segment owner paragraphs name")
 

@@ -177,7 +177,7 @@ class InstallSessionsAndUninstall(ResidentProgramTestCase):
         self.assertEqual(self.memory("MEM1.TXT"), self.memory("MEM0.TXT"), "conventional memory kept")
         block = memory_chain.program_block(self.chain("CHAIN1.TXT"), "PANOCLIP")
         self.assertGreaterEqual(block.segment, memory_chain.CONVENTIONAL_END)
-        self.assertLessEqual(block.paragraphs * memory_chain.PARAGRAPH, 20480)
+        self.assertLessEqual(block.paragraphs * memory_chain.PARAGRAPH, memory_chain.RESIDENT_BUDGET)
 
     def test_saved_files_equal_the_linux_tools(self):
         with tempfile.TemporaryDirectory() as scratch:

@@ -12,6 +12,8 @@ LOAD_LINES = ("PANOCLIP /I", f"SETMARK {LOADED_MARKER}")
 HOTKEY = "f10"
 # The guest's clock ticks (18.2 a second) a pop-up is given to appear when it must not.
 WATCH_TICKS = 36
+# Where recorded_exit_code_lines writes.
+EXIT_CODES_FILE = "CODES.TXT"
 
 
 def panoclip_files():
@@ -28,10 +30,15 @@ def assert_no_menu(screen):
 
 
 def leave_menu(machine):
-    """Esc, and the text page once the menu has gone: the first page without it that
-    equals the page read before, since the screen under the menu is put back row by
-    row and a read may come while that runs."""
+    """Esc, and the text page once the menu has gone."""
     machine.key("esc")
+    return menu_gone(machine)
+
+
+def menu_gone(machine):
+    """The text page once the menu has gone: the first page without it that equals the
+    page read before, since the screen under the menu is put back row by row and a
+    read may come while that runs."""
     last = [None]
 
     def settled_without_menu():
@@ -54,3 +61,14 @@ def exit_code_marker_lines(command, highest_code):
     """Batch lines that run command and then make the digit of its exit code (0 to
     highest_code, at most 9) the marker."""
     return exit_code_lines(command, highest_code, "SETMARK %E%")
+
+
+def recorded_exit_code_lines(command, highest_code, name):
+    """Batch lines that run command and then add "name code" as a line to
+    EXIT_CODES_FILE (code 0 to highest_code)."""
+    return exit_code_lines(command, highest_code, f"ECHO {name} %E%>>{EXIT_CODES_FILE}")
+
+
+def recorded_exit_codes(listing):
+    """EXIT_CODES_FILE's lines as a dictionary of names and codes (text)."""
+    return dict(line.split() for line in listing.decode("ascii").splitlines())
