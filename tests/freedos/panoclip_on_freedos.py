@@ -30,15 +30,10 @@ def assert_no_menu(screen):
 
 
 def leave_menu(machine):
-    """Esc, and the text page once the menu has gone."""
+    """Esc, and the text page once the menu has gone: the first page without it that
+    equals the page read before, since the screen under the menu is put back row by
+    row and a read may come while that runs."""
     machine.key("esc")
-    return menu_gone(machine)
-
-
-def menu_gone(machine):
-    """The text page once the menu has gone: the first page without it that equals the
-    page read before, since the screen under the menu is put back row by row and a
-    read may come while that runs."""
     last = [None]
 
     def settled_without_menu():

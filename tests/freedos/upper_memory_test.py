@@ -12,17 +12,20 @@ import unittest
 import memory_chain
 import panoclip_files as files
 from freedos_harness import UMB_FLOPPY, freedos
-from panoclip_on_freedos import (EXIT_CODES_FILE, HOTKEY, MENU_TITLE, leave_menu, menu_gone, panoclip_files,
+from panoclip_on_freedos import (EXIT_CODES_FILE, HOTKEY, MENU_TITLE, panoclip_files,
                                  recorded_exit_code_lines, recorded_exit_codes)
 from resident_program_test import BACKGROUND, FORMS
 
 SAVING_MARKER, SAVED_MARKER = "S", "T"
 REMOVING_MARKER, REMOVED_MARKER = "R", "Q"
 FINISHED_MARKER = "F"
+# The menu's keys for the saves in FORMS.
+SAVE_KEYS = ("1", "2", "3", "4")
 CYCLES = 3
 HIGHEST_CODE = 3
 GUEST_HELPERS = ("MCBLIST.COM", "MEMFREE.COM", "SCRLOAD.COM", "VECDUMP.COM", "PAGECOPY.COM")
 SECONDS = 150
+VECTOR_TABLE_ADDRESS, VECTOR_TABLE_BYTES = 0, 1024
 
 
 def uninstall(name):
@@ -49,16 +52,19 @@ def batch():
             f"SETMARK {FINISHED_MARKER}"]
 
 
-def save(machine, key, name):
-    """Saves with key from the menu, and waits for the menu back after the saved-as
-    window that shows name: the file is closed by then."""
-    machine.key(key)
-    machine.wait_for_text(name)
+def vectors_given_back(machine, key):
+    """Presses key and waits for the vector table to change and then hold still: the
+    resident copy's vectors given back."""
+    hooked = machine.memory(VECTOR_TABLE_ADDRESS, VECTOR_TABLE_BYTES)
+    last = [hooked]
 
-    def menu_back():
-        text = machine.screen_text()
-        return MENU_TITLE in text and name not in text
-    machine.wait_until(menu_back, f"the menu back after {name} was saved")
+    def changed_and_settled():
+        table = machine.memory(VECTOR_TABLE_ADDRESS, VECTOR_TABLE_BYTES)
+        settled = table != hooked and table == last[0]
+        last[0] = table
+        return settled
+    machine.key(key)
+    machine.wait_until(changed_and_settled, f"the vectors given back after {key}")
 
 
 def run_machine():
@@ -70,15 +76,13 @@ def run_machine():
         machine.wait_for_marker(SAVING_MARKER)
         machine.key(HOTKEY)
         machine.wait_for_text(MENU_TITLE)
-        for number, form in enumerate(FORMS, 1):
-            save(machine, str(number), f"SNAP00.{form.upper()}")
-        leave_menu(machine)
-        machine.key("x")
+        # Typed ahead: the menu takes each key once the save before is done, Esc ends
+        # the session and x goes to the program.
+        machine.key(*SAVE_KEYS, "esc", "x")
         machine.wait_for_marker(REMOVING_MARKER)
         machine.key(HOTKEY)
         machine.wait_for_text(MENU_TITLE)
-        machine.key("u")
-        menu_gone(machine)
+        vectors_given_back(machine, "u")
         # Removed, the hotkey is a key for the program.
         machine.key(HOTKEY)
         machine.wait_for_marker(FINISHED_MARKER)
