@@ -264,7 +264,9 @@ class FreedosMachine:
         return self.monitor.command(line, self.deadline)
 
     def memory(self, address, size):
-        """size bytes of guest physical memory from address."""
+        """size bytes of guest physical memory from address. JemmEx pages only what it
+        maps into upper memory: the vectors, the BIOS data area, the text page and the
+        BIOS read the same through its paging (qemu's memsave) as here."""
         path = os.path.join(self.root, "memory.bin")
         self.command(f'pmemsave {address:#x} {size} "{path}"')
         with open(path, "rb") as f:

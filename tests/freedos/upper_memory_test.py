@@ -11,7 +11,7 @@ import unittest
 
 import memory_chain
 import panoclip_files as files
-from freedos_harness import UMB_FLOPPY, freedos
+from freedos_harness import MACHINE_SECONDS, UMB_FLOPPY, freedos
 from panoclip_on_freedos import (EXIT_CODES_FILE, HOTKEY, MENU_TITLE, panoclip_files,
                                  recorded_exit_code_lines, recorded_exit_codes)
 from resident_program_test import BACKGROUND, FORMS
@@ -24,7 +24,8 @@ SAVE_KEYS = ("1", "2", "3", "4")
 CYCLES = 3
 HIGHEST_CODE = 3
 GUEST_HELPERS = ("MCBLIST.COM", "MEMFREE.COM", "SCRLOAD.COM", "VECDUMP.COM", "PAGECOPY.COM")
-SECONDS = 150
+# About 40 programs run from the floppy, and 8 s of saved-as windows.
+SECONDS = 2 * MACHINE_SECONDS
 VECTOR_TABLE_ADDRESS, VECTOR_TABLE_BYTES = 0, 1024
 
 
