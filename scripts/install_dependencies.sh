@@ -6,7 +6,7 @@ packages=(
     g++ make cmake binutils python3 nasm
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dosbox xvfb xdotool x11-xkb-utils x11-utils imagemagick
-    qemu-system-x86 mtools
+    qemu-system-x86 mtools bochsbios vgabios
     console-data libpng-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base

@@ -1,13 +1,15 @@
 """Running DOS programs on the FreeDOS kernel in qemu for end-to-end tests.
 
-A run gets its own copy of the FreeDOS boot floppy with the test's files, the guest
-helpers and an AUTOEXEC.BAT on it, and boots it in a headless qemu-system-i386. The
+A run gets its own copy of a FreeDOS boot floppy (the plain one, or the one with upper
+memory) with the test's files, the guest helpers and an AUTOEXEC.BAT on it, and boots it
+in a headless qemu-system-i386 under the BIOS that PANOCLIP_FREEDOS_BIOS names. The
 test drives the machine through qemu's monitor: keys go through the emulated keyboard
 controller (so a hotkey arrives as on a real PC), the text page and the marker byte
 are read from guest memory. Files come back from the floppy once qemu has stopped.
 Every wait ends by the deadline set when the run started.
 """
 
+import collections
 import contextlib
 import gzip
 import hashlib
@@ -24,10 +26,37 @@ import weakref
 from dosbox_harness import COLUMNS, PAGE_BYTES, ROWS, text_at
 
 IMAGE_VARIABLE = "PANOCLIP_FREEDOS_IMAGE"
+UMB_IMAGE_VARIABLE = "PANOCLIP_FREEDOS_UMB_IMAGE"
+BIOS_VARIABLE = "PANOCLIP_FREEDOS_BIOS"
 GUEST_DIR_VARIABLE = "PANOCLIP_FREEDOS_GUEST_DIR"
 GUEST_HELPERS = ("SETMARK.COM", "AUXREAD.COM", "ERRKEEP.COM", "KEYWAIT.COM", "KEYHOLD.COM", "DISKFLAG.COM",
                  "DEVSLOW.COM", "KEYKEEP.COM", "MOUSEDRV.COM", "STKHOG.COM")
-IMAGE_SHA256 = "a3ad1234601b6e68a9e081aaf673f043b6bf620fdef4e701464c0c1eee5c3819"
+
+# A gzipped floppy image: the variable that names it, the sha256 of its contents, and
+# whether it loads a memory manager that gives DOS upper memory.
+Floppy = collections.namedtuple("Floppy", "variable sha256 upper_memory")
+PLAIN_FLOPPY = Floppy(IMAGE_VARIABLE, "a3ad1234601b6e68a9e081aaf673f043b6bf620fdef4e701464c0c1eee5c3819", False)
+# The same with JemmEx and DOS=HIGH,UMB.
+UMB_FLOPPY = Floppy(UMB_IMAGE_VARIABLE, "655143931a5a384311bf90b96ce76a2e532707dc939de149572fccad339d9bd5", True)
+UMB_CONFIG = "FDCONFIG.SYS"
+
+# A BIOS the machine may run: qemu's options for it, a text its ROM holds, the monitor
+# commands that set it up before its first instruction, and the UMB floppy's UMB_CONFIG
+# on this machine (None: the floppy's own).
+Bios = collections.namedtuple("Bios", "options signature setup upper_memory_config")
+# CMOS byte 3Fh, bit 0: the Bochs BIOS's fast boot, without its 3-second wait for F12.
+BOCHS_FAST_BOOT = ("o /b 0x70 0x3f", "o /b 0x71 0x01")
+BIOSES = {
+    "seabios": Bios(("-nic", "none"), b"SeaBIOS", (), None),
+    # The Bochs BIOS halts in POST on qemu's default machine; on the ISA one it needs
+    # the VGA BIOS put where its option ROM scan looks. That machine has RAM at
+    # C0000h-EFFFFh, which JemmEx takes for memory in use unless told to include it.
+    "bochs": Bios(("-M", "isapc", "-bios", "/usr/share/bochs/BIOS-bochs-legacy", "-net", "none",
+                   "-device", "loader,file=/usr/share/vgabios/vgabios-stdvga.bin,addr=0xc0000,force-raw=on"),
+                  b"The Bochs Project", BOCHS_FAST_BOOT,
+                  b"DOS=HIGH,UMB\r\nDEVICE=A:\\JEMMEX.EXE I=D000-EFFF\r\n"),
+}
+DEFAULT_BIOS = "seabios"
 BOOT_FILES = ("KERNEL.SYS", "COMMAND.COM", "AUTOEXEC.BAT")
 
 TEXT_PAGE_ADDRESS = 0xB8000
@@ -65,6 +94,14 @@ def _environment_path(variable):
     if not value:
         raise FreedosError(f"{variable} is not set: run the test through ctest")
     return value
+
+
+def chosen_bios():
+    """The Bios that PANOCLIP_FREEDOS_BIOS names, SeaBIOS when it is not set."""
+    name = os.environ.get(BIOS_VARIABLE) or DEFAULT_BIOS
+    if name not in BIOSES:
+        raise FreedosError(f"{BIOS_VARIABLE}={name}: the BIOS is one of {sorted(BIOSES)}")
+    return BIOSES[name]
 
 
 def _run_tool(argv):
@@ -137,12 +174,15 @@ class _Monitor:
 
 
 class FreedosMachine:
-    """A booted copy of the FreeDOS floppy. files maps upper-case 8.3 names, or paths of
-    them such as BIN/PANOCLIP.COM, to bytes or host paths; autoexec_lines run after "@echo off"; extra_args go to qemu as they are
-    (for instance "-drive", "if=floppy,index=1" for an empty drive B:, or "-serial"
-    and "-parallel" to files or sockets)."""
+    """A booted copy of a FreeDOS floppy (PLAIN_FLOPPY or UMB_FLOPPY) under the BIOS that
+    PANOCLIP_FREEDOS_BIOS names (seabios, the default, or bochs); on the UMB floppy, the
+    BIOS's upper_memory_config is its UMB_CONFIG. files maps upper-case
+    8.3 names, or paths of them such as BIN/PANOCLIP.COM, to bytes or host paths;
+    autoexec_lines run after "@echo off"; extra_args go to qemu as they are (for instance
+    "-drive", "if=floppy,index=1" for an empty drive B:, or "-serial" and "-parallel" to
+    files or sockets)."""
 
-    def __init__(self, files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS):
+    def __init__(self, files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS, floppy=PLAIN_FLOPPY):
         self.deadline = time.monotonic() + timeout
         self.root = tempfile.mkdtemp(prefix="panoclip-freedos-")
         self._finalizer = weakref.finalize(self, shutil.rmtree, self.root, True)
@@ -154,10 +194,12 @@ class FreedosMachine:
         self.monitor = None
         self._log = None
         try:
-            self._make_image(files, autoexec_lines)
+            self.bios = chosen_bios()
+            self._make_image(floppy, files, autoexec_lines)
             self._log = open(self.log_path, "wb")
+            # Stopped until the BIOS is set up.
             self.qemu = subprocess.Popen(
-                ["qemu-system-i386", "-m", MEMORY_MB, "-nic", "none",
+                ["qemu-system-i386", "-S", "-m", MEMORY_MB, *self.bios.options,
                  "-drive", f"file={self.image},format=raw,if=floppy,index=0", "-boot", "a",
                  "-display", "none", "-monitor", f"unix:{self.monitor_path},server,nowait",
                  *extra_args],
@@ -165,16 +207,18 @@ class FreedosMachine:
             self.monitor = _Monitor(self.monitor_path,
                                     min(self.deadline, time.monotonic() + START_SECONDS),
                                     lambda: self.qemu.poll() is None)
+            for line in (*self.bios.setup, "cont"):
+                self.command(line)
         except BaseException:
             self.close()
             self.cleanup()
             raise
 
-    def _make_image(self, files, autoexec_lines):
-        with gzip.open(_environment_path(IMAGE_VARIABLE)) as packed:
+    def _make_image(self, floppy, files, autoexec_lines):
+        with gzip.open(_environment_path(floppy.variable)) as packed:
             data = packed.read()
-        if hashlib.sha256(data).hexdigest() != IMAGE_SHA256:
-            raise FreedosError("the FreeDOS floppy image is not the one the tests know")
+        if hashlib.sha256(data).hexdigest() != floppy.sha256:
+            raise FreedosError(f"the floppy image that {floppy.variable} names is not the one the tests know")
         with open(self.image, "wb") as out:
             out.write(data)
         sources = os.path.join(self.root, "files")
@@ -182,6 +226,10 @@ class FreedosMachine:
         guest = _environment_path(GUEST_DIR_VARIABLE)
         for helper in GUEST_HELPERS:
             shutil.copyfile(os.path.join(guest, helper), os.path.join(sources, helper))
+        if floppy.upper_memory and self.bios.upper_memory_config:
+            # A test's own UMB_CONFIG, in files, replaces this one.
+            with open(os.path.join(sources, UMB_CONFIG), "wb") as out:
+                out.write(self.bios.upper_memory_config)
         for name, content in files.items():
             parts = name.split("/")
             for part in parts:
@@ -216,7 +264,9 @@ class FreedosMachine:
         return self.monitor.command(line, self.deadline)
 
     def memory(self, address, size):
-        """size bytes of guest physical memory from address."""
+        """size bytes of guest physical memory from address. JemmEx pages only what it
+        maps into upper memory: the vectors, the BIOS data area, the text page and the
+        BIOS read the same through its paging (qemu's memsave) as here."""
         path = os.path.join(self.root, "memory.bin")
         self.command(f'pmemsave {address:#x} {size} "{path}"')
         with open(path, "rb") as f:
@@ -329,9 +379,9 @@ class FreedosMachine:
 
 
 @contextlib.contextmanager
-def freedos(files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS):
+def freedos(files, autoexec_lines, extra_args=(), timeout=MACHINE_SECONDS, floppy=PLAIN_FLOPPY):
     """A FreedosMachine; qemu and the run's folder go at the end of the block."""
-    machine = FreedosMachine(files, autoexec_lines, extra_args, timeout)
+    machine = FreedosMachine(files, autoexec_lines, extra_args, timeout, floppy)
     try:
         yield machine
     finally:

@@ -1,14 +1,19 @@
 """The FreeDOS harness itself: key names, a boot to the batch, typing at the prompt,
-files read back from the floppy, and qemu's extra options reaching the machine."""
+files read back from the floppy, qemu's extra options reaching the machine, and the
+BIOS and floppy chosen."""
 
 import os
 import tempfile
 import unittest
+from unittest import mock
 
-from freedos_harness import FreedosError, freedos, key_names
+import memory_chain
+from freedos_harness import (BIOS_VARIABLE, BIOSES, PLAIN_FLOPPY, UMB_FLOPPY, FreedosError, chosen_bios,
+                             freedos, key_names)
 
 BATCH_MARKER = "B"
 TYPED_MARKER = "T"
+BIOS_ROM_ADDRESS, BIOS_ROM_BYTES = 0xF0000, 0x10000
 
 
 class KeyNamesTest(unittest.TestCase):
@@ -52,6 +57,28 @@ class MachineTest(unittest.TestCase):
                 machine.stop()
             with open(printed, "rb") as f:
                 self.assertEqual(f.read(), b"printed\r\n")
+
+
+class BiosAndFloppyTest(unittest.TestCase):
+
+    def test_a_bios_name_not_known_is_refused(self):
+        with mock.patch.dict(os.environ, {BIOS_VARIABLE: "award"}), self.assertRaises(FreedosError):
+            chosen_bios()
+
+    def test_boots_the_floppy_under_the_bios_chosen(self):
+        listing = os.path.join(os.environ["PANOCLIP_GUEST_DIR"], "MCBLIST.COM")
+        for floppy in (PLAIN_FLOPPY, UMB_FLOPPY):
+            with self.subTest(floppy.variable), freedos({"MCBLIST.COM": listing},
+                                                        ["MCBLIST CHAIN.TXT", f"SETMARK {BATCH_MARKER}"],
+                                                        floppy=floppy) as machine:
+                machine.wait_for_marker(BATCH_MARKER)
+                rom = machine.memory(BIOS_ROM_ADDRESS, BIOS_ROM_BYTES)
+                machine.stop()
+                for name, bios in BIOSES.items():
+                    self.assertEqual(bios.signature in rom, bios is chosen_bios(), name)
+                upper = [block for block in memory_chain.parse(machine.read("CHAIN.TXT"))
+                         if block.segment >= memory_chain.CONVENTIONAL_END and block.owner == 0]
+                self.assertEqual(bool(upper), floppy.upper_memory, f"free upper memory: {upper}")
 
 
 if __name__ == "__main__":

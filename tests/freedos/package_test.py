@@ -9,7 +9,7 @@ import zipfile
 
 from dosbox_harness import ROWS
 from freedos_harness import freedos, screen_rows
-from panoclip_on_freedos import exit_code_lines
+from panoclip_on_freedos import EXIT_CODES_FILE, recorded_exit_code_lines, recorded_exit_codes
 
 TYPED_MARKER = "T"
 DONE_MARKER = "D"
@@ -24,7 +24,7 @@ def package_files():
 
 
 def recorded(command, name):
-    return exit_code_lines(command, HIGHEST_CODE, f"ECHO {name} %E%>>CODES.TXT")
+    return recorded_exit_code_lines(command, HIGHEST_CODE, name)
 
 
 class PackageOnFreedos(unittest.TestCase):
@@ -49,11 +49,11 @@ class PackageOnFreedos(unittest.TestCase):
             machine.wait_for_marker(DONE_MARKER)
             machine.stop()
             cls.results = {name: machine.read(name) for name in
-                           ("CODES.TXT", "USAGE.TXT", "REMOVED.TXT", "NONE.TXT",
+                           (EXIT_CODES_FILE, "USAGE.TXT", "REMOVED.TXT", "NONE.TXT",
                             "FREE0.TXT", "FREE1.TXT", "FREE2.TXT")}
 
     def test_exit_codes(self):
-        codes = dict(line.split() for line in self.results["CODES.TXT"].decode("ascii").splitlines())
+        codes = recorded_exit_codes(self.results[EXIT_CODES_FILE])
         self.assertEqual(codes, {"usage": "0", "install": "0", "removed": "0", "none": "1"})
 
     def test_usage_names_the_settings_file_beside_the_program(self):

@@ -12,6 +12,8 @@ LOAD_LINES = ("PANOCLIP /I", f"SETMARK {LOADED_MARKER}")
 HOTKEY = "f10"
 # The guest's clock ticks (18.2 a second) a pop-up is given to appear when it must not.
 WATCH_TICKS = 36
+# Where recorded_exit_code_lines writes.
+EXIT_CODES_FILE = "CODES.TXT"
 
 
 def panoclip_files():
@@ -54,3 +56,14 @@ def exit_code_marker_lines(command, highest_code):
     """Batch lines that run command and then make the digit of its exit code (0 to
     highest_code, at most 9) the marker."""
     return exit_code_lines(command, highest_code, "SETMARK %E%")
+
+
+def recorded_exit_code_lines(command, highest_code, name):
+    """Batch lines that run command and then add "name code" as a line to
+    EXIT_CODES_FILE (code 0 to highest_code)."""
+    return exit_code_lines(command, highest_code, f"ECHO {name} %E%>>{EXIT_CODES_FILE}")
+
+
+def recorded_exit_codes(listing):
+    """EXIT_CODES_FILE's lines as a dictionary of names and codes (text)."""
+    return dict(line.split() for line in listing.decode("ascii").splitlines())
