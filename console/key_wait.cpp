@@ -2,13 +2,12 @@
 #include "console/key_wait.h"
 
 #include "console/activation.h"
+#include "console/keys.h"
 #include "console/platform.h"
 #include "console/saved_rectangle.h"
 
 namespace {
 constinit SessionExit session_exit = nullptr;
-// What the BIOS queues at Ctrl-Break: no key of the session's, and not the program's.
-constexpr uint16_t ctrl_break_key = 0x0000;
 }
 
 void set_session_exit(SessionExit exit) { session_exit = exit; }

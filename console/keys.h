@@ -19,3 +19,5 @@ inline constexpr uint8_t scan_end = 0x4F;
 inline constexpr uint8_t scan_down = 0x50;
 inline constexpr uint8_t scan_page_down = 0x51;
 inline constexpr uint8_t character_return = 0x0D;
+// What the BIOS queues at Ctrl-Break: no key of the session's, and not the program's.
+inline constexpr uint16_t ctrl_break_key = 0x0000;

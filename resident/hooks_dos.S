@@ -30,6 +30,10 @@
     .set highest_press_code, 0x80
     .set capture_armed, 0x00FF
     .set fail_action, 3
+    .set drive_change_request, 0x4A00
+    .set drive_change_answered, 0xFFFF
+    /* The program's handler of interrupt 2Fh, the last of the session's vectors. */
+    .set interrupted_multiplex, interrupted_vectors + 12
 
     .section .text.hooks, "ax"
 
@@ -195,6 +199,46 @@ critical_error_handler:
     movb $fail_action, %al
     iret
 
+/* Interrupt 2Fh during a session. On a machine whose one floppy drive serves as A:
+   and B:, DOS calls function 4A00h before it writes its request for the other
+   diskette on the screen, which would stay in the cells under the pop-up: the
+   session asks in its own window instead, and CX FFFFh tells DOS that the user has
+   been asked. The session waits inside DOS meanwhile: the window runs on the session
+   stack beneath the session's own frames. Every other call goes on to the program's
+   handler. */
+drive_change_handler:
+    cmpw $drive_change_request, %ax
+    jne 1f
+    movl %esp, %cs:outer_stack
+    movw %ss, %cs:outer_stack + 4
+    pushw %cs
+    popw %ss                          /* no interrupt before the next instruction */
+    movl $working_storage + INTERRUPT_ROOM_BYTES + DISKETTE_WINDOW_BYTES, %esp
+    pushl %eax                        /* the compiled code keeps EBX, ESI, EDI and EBP */
+    pushl %ecx
+    pushl %edx
+    pushw %ds
+    pushw %es
+    pushw %fs
+    movw %cs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    sti
+    movzbl %dh, %eax                  /* the drive asked for */
+    calll ask_for_diskette
+    cli
+    popw %fs
+    popw %es
+    popw %ds
+    popl %edx
+    popl %ecx
+    popl %eax
+    lssl %cs:outer_stack, %esp
+    movw $drive_change_answered, %cx
+    iret
+1:  ljmpw *%cs:interrupted_multiplex
+
 /* Called by the timer and idle hooks with interrupts disabled; returns when the
    session is over, every register as it was. Two registers go on the interrupted
    program's stack. Interrupts stay disabled until the session stack is in use. */
@@ -236,7 +280,7 @@ hook_entries:
     .word print_screen_hook, timer_hook, video_hook, disk_hook, keyboard_intercept, idle_hook
     .globl session_handler_entries
 session_handler_entries:
-    .word break_handler, break_handler, critical_error_handler
+    .word break_handler, break_handler, critical_error_handler, drive_change_handler
 
     .section .bss.interrupted_stack, "aw", @nobits
     .balign 2
@@ -246,5 +290,8 @@ interrupted_stack:
 saved_registers:
     .skip 2 * 3 + 4 * 8
 saved_registers_end:
+    /* DOS's stack while the drive-change window runs. */
+outer_stack:
+    .skip 6
 
     .section .note.GNU-stack, "", @progbits

@@ -9,7 +9,7 @@
 
 // Where vectors point at the hooks and handlers in the simulated resident copy.
 constinit const uint16_t hook_entries[hooked_interrupt_count] = {0x0205, 0x0208, 0x0210, 0x0213, 0x0215, 0x0228};
-constinit const uint16_t session_handler_entries[session_vector_count] = {0x021B, 0x0223, 0x0224};
+constinit const uint16_t session_handler_entries[session_vector_count] = {0x021B, 0x0223, 0x0224, 0x022F};
 
 unsigned sessions_entered = 0;
 

@@ -9,11 +9,12 @@
 #include "console/video_mode.h"
 #include "menus/main_menu.h"
 
+constinit pc::FarPointer interrupted_vectors[session_vector_count] = {};
+
 namespace {
 
-// Everything of the interrupted program that the pop-up would otherwise disturb.
+// Everything else of the interrupted program that the pop-up would otherwise disturb.
 struct InterruptedContext {
-    pc::FarPointer vectors[session_vector_count];
     uint8_t break_state;
     uint8_t bios_break_flag;  // a Ctrl-Break in the session leaves no trace for DOS
     uint8_t active_page;
@@ -41,7 +42,7 @@ void run_session() {
     }
     const uint16_t own = pc::own_segment();
     for (uint8_t i = 0; i < session_vector_count; ++i) {
-        interrupted.vectors[i] = pc::get_vector(session_vectors[i]);
+        interrupted_vectors[i] = pc::get_vector(session_vectors[i]);
         pc::set_vector(session_vectors[i], {session_handler_entries[i], own});
     }
     interrupted.break_state = pc::get_break_state();
@@ -67,5 +68,5 @@ void run_session() {
     pc::set_extended_error(interrupted.extended_error);
     pc::write_far_byte(break_flag_address, interrupted.bios_break_flag);
     pc::set_break_state(interrupted.break_state);
-    for (uint8_t i = 0; i < session_vector_count; ++i) pc::set_vector(session_vectors[i], interrupted.vectors[i]);
+    for (uint8_t i = 0; i < session_vector_count; ++i) pc::set_vector(session_vectors[i], interrupted_vectors[i]);
 }

@@ -5,39 +5,24 @@ with its unused-name search, block selection, LOCATE, help, the hotkey dialog an
 directory prompt's refusal. STKPROBE paints the resident copy's stack before the
 session and finds the lowest byte touched after it; interrupts that came meanwhile
 count too (DOSBox's own BIOS handlers need little stack, a PC's more). The figure is
-printed; the test fails when less than 256 bytes of the stack stay free below the
-deepest session, the room that a PC's timer handler with other programs' INT 1Ch
-hooks and a keyboard interrupt nested inside need."""
+printed; the test fails when the session goes deeper than the frames the stack keeps
+for it, above the diskette window and the 256 bytes of room that a PC's timer handler
+with other programs' INT 1Ch hooks and a keyboard interrupt nested inside need (MS-DOS
+itself reckons 128 bytes for one interrupt frame)."""
 import os
-import re
 import tempfile
 import unittest
 
 import dosbox_harness as dosbox
+from session_stack import session_stack_offset, session_stack_part, session_stack_size
 from window_pictures import Window
 
 BACKGROUND = dosbox.screen_from_text([b"C:\\> a program waiting for keys"], attr=0x1E)
-# What the timer's handler and the INT 1Ch hooks behind it, with a keyboard interrupt
-# nested inside, may take on a PC whose DOS gives hardware interrupts no stacks of
-# its own (STACKS=0,0): MS-DOS itself reckons 128 bytes for one interrupt frame.
-INTERRUPT_ROOM = 256
 SECONDS = 120
 
 
 def build_file(name):
     return os.path.join(os.environ[dosbox.BUILD_DIR_VARIABLE], name)
-
-
-def session_stack_size():
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "console",
-                          "session_stack_size.h")
-    with open(header) as f:
-        return int(re.search(r"^#define SESSION_STACK_BYTES (\d+)$", f.read(), re.M).group(1))
-
-
-def session_stack_offset():
-    with open(build_file("PANOCLIP.map")) as f:
-        return int(re.search(r"^\s+0x([0-9a-f]+)\s+working_storage$", f.read(), re.M).group(1), 16)
 
 
 def anywhere(row, column):
@@ -93,7 +78,7 @@ class SessionStack(unittest.TestCase):
             used = int(run.read("STACK.TXT").decode().strip())
         print(f"session stack used: {used} of {stack_bytes} bytes")
         self.assertGreater(used, 0, "the session ran on its stack")
-        self.assertLessEqual(used, stack_bytes - INTERRUPT_ROOM)
+        self.assertLessEqual(used, session_stack_part("SESSION_FRAME"))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 batch that loads it, and how its main menu shows on the text page."""
 
 import os
+import re
 
 from freedos_harness import screen_rows, screen_shows
 
@@ -14,6 +15,10 @@ HOTKEY = "f10"
 WATCH_TICKS = 36
 # Where recorded_exit_code_lines writes.
 EXIT_CODES_FILE = "CODES.TXT"
+# PANOCLIP's window for the kernel's request on a machine whose one floppy drive is
+# A: and B:, and the kernel's own words, which must not reach the screen in a session.
+DISKETTE_REQUEST = re.compile(r"Insert diskette for drive ([A-Z]): and press any key")
+KERNEL_DISKETTE_REQUEST = "Insert diskette in drive"
 
 
 def panoclip_files():
@@ -67,3 +72,22 @@ def recorded_exit_code_lines(command, highest_code, name):
 def recorded_exit_codes(listing):
     """EXIT_CODES_FILE's lines as a dictionary of names and codes (text)."""
     return dict(line.split() for line in listing.decode("ascii").splitlines())
+
+
+def answer_diskette_requests(machine, asked, shows, what, dwell_ticks=0):
+    """Answers each of PANOCLIP's requests for a diskette with a key, after the guest's
+    clock has run dwell_ticks ticks in it, until shows(screen) holds; the letters
+    asked for are appended to asked. The kernel's own request fails it."""
+    def next_state():
+        screen = machine.screen()
+        if screen_shows(screen, KERNEL_DISKETTE_REQUEST):
+            raise AssertionError("the kernel wrote its own request:\n" + "\n".join(screen_rows(screen)))
+        request = DISKETTE_REQUEST.search("\n".join(screen_rows(screen)))
+        if request:
+            return request.group(1)
+        return "done" if shows(screen) else None
+    while (state := machine.wait_until(next_state, what)) != "done":
+        asked.append(state)
+        machine.watch_ticks(dwell_ticks, lambda screen: None)
+        machine.key("spc")
+        machine.wait_until(lambda: not DISKETTE_REQUEST.search(machine.screen_text()), "the request gone")

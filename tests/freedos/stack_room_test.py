@@ -1,18 +1,17 @@
 """The session stack on the real kernel and a real PC's BIOS, with another program's
 INT 1Ch hook that takes 160 bytes of whatever stack a tick finds, interrupts enabled:
 the ticks of a session run it on the session stack, and the stack still has room
-for it. The stack is painted before the session and read after it; its lowest
-byte left as painted shows that nothing below the stack was written."""
+for it, in the help viewer and in the window that asks for a diskette from inside
+DOS. The stack is painted before the session and read after it; its lowest byte
+left as painted shows that nothing below the stack was written."""
 
 import os
-import sys
 import unittest
 
-from freedos_harness import freedos
-from panoclip_on_freedos import HOTKEY, LOAD_LINES, MENU_TITLE, WATCH_TICKS, leave_menu, panoclip_files
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dosbox"))
-from session_stack_test import session_stack_offset, session_stack_size  # noqa: E402
+from freedos_harness import freedos, screen_shows
+from panoclip_on_freedos import (HOTKEY, KERNEL_DISKETTE_REQUEST, LOAD_LINES, MENU_TITLE, WATCH_TICKS,
+                                 answer_diskette_requests, leave_menu, panoclip_files)
+from session_stack import session_stack_offset, session_stack_size
 
 WAITING_MARKER = "W"
 DONE_MARKER = "D"
@@ -39,8 +38,19 @@ class SessionStackTest(unittest.TestCase):
             machine.watch_ticks(WATCH_TICKS, lambda screen: None)
             machine.key("esc")
             machine.wait_for_text(MENU_TITLE)
+            # B: is the boot drive's other letter: the kernel's request is asked in a window.
+            machine.key("d")
+            machine.type("B:\\")
+            machine.key("ret")
+            asked = []
+            answer_diskette_requests(machine, asked, lambda screen: screen_shows(screen, "Directory B:\\"),
+                                     "the menu with B:", WATCH_TICKS)
+            self.assertTrue(asked, "no request for a diskette")
             leave_menu(machine)
             machine.key("x")
+            # The batch goes on from A:, which the kernel itself now asks for.
+            machine.wait_for_text(KERNEL_DISKETTE_REQUEST)
+            machine.key("spc")
             machine.wait_for_marker(READ_MARKER)
             machine.stop()
             used = int(machine.read("STACK.TXT").decode().strip())
