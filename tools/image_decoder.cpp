@@ -55,6 +55,9 @@ Screen draw_block(const StoredBlock& block) {
     return screen;
 }
 
+constexpr char unknown_file_kind[] =
+    "not a CMP, COM, ANS or screen file; give --format ans or --format asc to read it as such";
+
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 
 // The longest image: its header and the longest stream that a block gives.
@@ -92,19 +95,6 @@ bool read_next_compressed_image(InputFile& file, Bytes& image, unsigned number) 
         input_error(name + " has a data length of " + std::to_string(data_length) + ", beyond the end of the file");
     }
     return true;
-}
-
-// Reads the images one at a time up to image `image_number`, which `image` is left
-// holding; `image` starts with the file's first bytes, already read.
-void read_compressed_image(InputFile& file, Bytes& image, unsigned image_number) {
-    for (unsigned number = 1;; ++number) {
-        if (!read_next_compressed_image(file, image, number)) {
-            input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
-                        std::to_string(number - 1));
-        }
-        if (number == image_number) return;
-        image.clear();
-    }
 }
 
 StoredBlock compressed_block(const Bytes& image) {
@@ -160,51 +150,91 @@ Screen show_compressed_image(const Bytes& image) {
     return draw_block(block);
 }
 
-// The one image of a file that is not a compressed file, whose first bytes `bytes` holds.
-Screen decode_one_image_file(InputFile& file, Bytes& bytes, unsigned image_number) {
-    // One byte more than the longest file tells a longer one without reading all of it.
-    static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
-    read_more(file, bytes, longest_self_display_file + 1 - bytes.size());
-    const bool self_display = is_self_display_file(bytes);
-    if (!self_display && bytes.size() != text_page_bytes) {
-        input_error("not a compressed screen file, a self-display file or a screen file of " +
-                    std::to_string(text_page_bytes) + " bytes");
-    }
-    const std::string kind = self_display ? "a self-display file" : "a screen file";
-    if (image_number != 1) input_error(kind + " holds one image, not " + std::to_string(image_number));
-    if (!self_display) {
-        Screen screen;
-        std::copy(bytes.begin(), bytes.end(), screen.begin());
-        return screen;
-    }
-    if (bytes.size() > longest_self_display_file) {
-        input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
-                    " bytes: its stream would run past 1291h, where the display program cannot expand it");
-    }
-    return draw_block(read_self_display_file(bytes));
+ShownBlock shown_block(unsigned row, unsigned column, unsigned width, unsigned height) {
+    return {row, column, row + height - 1, column + width - 1};
 }
 
 }  // namespace
 
-Screen decode_image_file(const std::string& path, unsigned image_number) {
-    InputFile file(path, exit_usage);
-    Bytes bytes;
-    read_more(file, bytes, compressed_header_bytes);
-    if (!starts_compressed(bytes)) return decode_one_image_file(file, bytes, image_number);
-    read_compressed_image(file, bytes, image_number);
-    return show_compressed_image(bytes);
-}
-
-void decode_every_image(const std::string& path, const std::function<void(const Screen&)>& show) {
-    InputFile file(path, exit_usage);
-    Bytes bytes;
-    read_more(file, bytes, compressed_header_bytes);
-    if (!starts_compressed(bytes)) {
-        show(decode_one_image_file(file, bytes, 1));
+ImageFile::ImageFile(const std::string& path) : file_(path, exit_usage) {
+    read_more(file_, bytes_, compressed_header_bytes);
+    if (starts_compressed(bytes_)) {
+        kind_ = ImageFileKind::compressed;
         return;
     }
-    for (unsigned number = 1; read_next_compressed_image(file, bytes, number); ++number) {
-        show(show_compressed_image(bytes));
-        bytes.clear();
+    // One byte more than the longest file tells a longer one without reading all of it.
+    static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
+    read_more(file_, bytes_, longest_self_display_file + 1 - bytes_.size());
+    if (is_self_display_file(bytes_)) {
+        kind_ = ImageFileKind::self_display;
+    } else if (bytes_.size() == text_page_bytes) {
+        kind_ = ImageFileKind::screen;
+    } else {
+        input_error(input_name(path) + ": " + unknown_file_kind);
     }
+}
+
+bool ImageFile::read_next() {
+    if (kind_ == ImageFileKind::compressed) {
+        if (number_ > 0) bytes_.clear();
+        if (!read_next_compressed_image(file_, bytes_, number_ + 1)) return false;
+    } else if (number_ > 0) {
+        return false;
+    }
+    ++number_;
+    return true;
+}
+
+ShownBlock ImageFile::block() const {
+    switch (kind_) {
+        case ImageFileKind::compressed:
+            return shown_block(bytes_[4], bytes_[5], bytes_[6], bytes_[7]);
+        case ImageFileKind::self_display:
+            return shown_block(bytes_[display_program_filled_default_row], bytes_[display_program_filled_default_column],
+                               word_at(bytes_, display_program_filled_cells_per_row),
+                               word_at(bytes_, display_program_filled_rows));
+        case ImageFileKind::screen:
+            break;
+    }
+    return whole_screen_block;
+}
+
+Screen ImageFile::show() const {
+    switch (kind_) {
+        case ImageFileKind::compressed:
+            return show_compressed_image(bytes_);
+        case ImageFileKind::self_display:
+            if (bytes_.size() > longest_self_display_file) {
+                input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
+                            " bytes: its stream would run past 1291h, where the display program cannot expand it");
+            }
+            return draw_block(read_self_display_file(bytes_));
+        case ImageFileKind::screen:
+            break;
+    }
+    Screen screen;
+    std::copy(bytes_.begin(), bytes_.end(), screen.begin());
+    return screen;
+}
+
+ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
+
+ShownImage decode_image_file(const std::string& path, unsigned image_number) {
+    ImageFile file(path);
+    if (file.kind() != ImageFileKind::compressed && image_number != 1) {
+        const std::string kind = file.kind() == ImageFileKind::self_display ? "a self-display file" : "a screen file";
+        input_error(kind + " holds one image, not " + std::to_string(image_number));
+    }
+    for (unsigned number = 1; number <= image_number; ++number) {
+        if (!file.read_next()) {
+            input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
+                        std::to_string(number - 1));
+        }
+    }
+    return file.shown();
+}
+
+void decode_every_image(const std::string& path, const std::function<void(const ShownImage&)>& show) {
+    ImageFile file(path);
+    while (file.read_next()) show(file.shown());
 }

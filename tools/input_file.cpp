@@ -10,16 +10,44 @@
 
 #include "tools/tool_error.h"
 
-InputFile::InputFile(const std::string& path, int exit_code) : path_(path), exit_code_(exit_code) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Every byte read from standard input so far.
+Bytes& standard_input_kept() {
+    static Bytes kept;
+    return kept;
+}
+
+}  // namespace
+
+std::string input_name(const std::string& path) { return path == standard_input_name ? "standard input" : path; }
+
+InputFile::InputFile(const std::string& path, int exit_code)
+    : path_(path), exit_code_(exit_code), standard_input_(path == standard_input_name) {
+    fd_ = standard_input_ ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) fail();
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    if (!standard_input_) ::close(fd_);
+}
 
-void InputFile::fail() const { throw ToolError{exit_code_, "cannot read " + path_ + ": " + std::strerror(errno)}; }
+void InputFile::fail() const {
+    throw ToolError{exit_code_, "cannot read " + input_name(path_) + ": " + std::strerror(errno)};
+}
 
 size_t InputFile::read(uint8_t* into, size_t count) {
+    if (!standard_input_) return read_descriptor(into, count);
+    Bytes& kept = standard_input_kept();
+    const size_t replayed = std::min(count, kept.size() - replayed_);
+    std::copy_n(kept.begin() + long(replayed_), replayed, into);
+    const size_t got = replayed + read_descriptor(into + replayed, count - replayed);
+    kept.insert(kept.end(), into + replayed, into + got);
+    replayed_ += got;
+    return got;
+}
+
+size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
         const ssize_t got = ::read(fd_, into + done, count - done);

@@ -87,6 +87,7 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
 }
 
 PendingOutput::~PendingOutput() {
+    if (temporary_fd_ >= 0) ::close(temporary_fd_);
     if (!temporary_.empty()) std::remove(temporary_.c_str());
 }
 
@@ -99,20 +100,38 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0 && is_refused(errno)) return false;
     if (fd < 0) fail();
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
+    if (::fchmod(fd, mode) != 0 || !write_all(fd, content)) {
         // Failing here, the constructor leaves no destructor to remove it.
+        const int failure = errno;
+        ::close(fd);
         std::remove(temporary.c_str());
         errno = failure;
         fail();
     }
     temporary_ = temporary;
+    temporary_fd_ = fd;
     return true;
+}
+
+void PendingOutput::add(const Bytes& more) {
+    if (way_ != Way::rename) {
+        bytes_.insert(bytes_.end(), more.begin(), more.end());
+        return;
+    }
+    streamed_ = true;
+    if (!write_all(temporary_fd_, more)) fail();
+}
+
+// The temporary is put on the disk before it is closed, so that the rename never puts
+// a file in place that a crash could leave empty.
+void PendingOutput::complete() {
+    if (temporary_fd_ < 0) return;
+    const bool synced = ::fsync(temporary_fd_) == 0;
+    const int failure = errno;
+    const bool closed = ::close(temporary_fd_) == 0;
+    temporary_fd_ = -1;
+    if (!synced) errno = failure;
+    if (!synced || !closed) fail();
 }
 
 void PendingOutput::write_in_place() const {
@@ -133,12 +152,14 @@ void PendingOutput::commit() {
             if (!write_or_cut_back(descriptor_, bytes_)) fail();
             return;
         case Way::rename:
+            complete();
             if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
                 temporary_.clear();
                 return;
             }
             // A sticky folder lets only the owner of a file replace it.
             if (!is_refused(errno)) fail();
+            if (streamed_) bytes_ = InputFile(temporary_, exit_undecodable).read_at_most(SIZE_MAX);
             std::remove(temporary_.c_str());
             temporary_.clear();
             write_in_place();

@@ -25,6 +25,14 @@ public:
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
+    // Adds `more` to the bytes of an OUT that is replaced, written as it is made: a file
+    // that is renamed into place takes them at once, so they need not be held.
+    void add(const Bytes& more);
+
+    // Says that no bytes follow: a temporary file is closed at once, so that many OUTs
+    // can be ready together.
+    void complete();
+
     void commit();
 
 private:
@@ -41,6 +49,8 @@ private:
     int descriptor_;
     std::string target_;     // the file at the end of OUT's links
     std::string temporary_;  // beside target_, the whole new file, until renamed over it
+    int temporary_fd_ = -1;  // open on temporary_ until the rename
+    bool streamed_ = false;  // bytes added to temporary_ that bytes_ does not hold
 };
 
 // Writes OUT at once: for a command that has nothing else to do.

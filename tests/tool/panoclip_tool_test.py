@@ -14,7 +14,7 @@ import tempfile
 import unittest
 import zlib
 
-TOOL = os.environ.get("PANOCLIP_TOOL", "panoclip")
+TOOL = os.path.abspath(os.environ["PANOCLIP_TOOL"]) if "PANOCLIP_TOOL" in os.environ else "panoclip"
 ROWS, COLUMNS = 25, 80
 CONSOLE_FONT = "/usr/share/consolefonts/default8x16.psf.gz"
 GLYPH_ROWS = 16
@@ -598,7 +598,7 @@ class AnsiFiles(ToolTestCase):
                 self.assertEqual(self.decode_ans(data, name, *options), expected)
         result = self.run_tool("decode", self.path("art.txt"), "-o", self.path("decoded"))
         self.assertEqual(result.returncode, 1)
-        self.assertIn(b"not a compressed screen file", result.stderr)
+        self.assertIn(b"art.txt: not a CMP, COM, ANS or screen file; give --format ans or --format asc", result.stderr)
 
     def test_the_longest_file_is_read_whole(self):
         """A megabyte of text scrolls the page over and over; its last 16 cells start the last row."""
@@ -631,17 +631,24 @@ class Errors(ToolTestCase):
             ("block leaves at the right", self.encode_args("--block", "0,0,24,80")),
             ("malformed block", self.encode_args("--block", "0,0,24")),
             ("location off the screen", self.encode_args("--at", "25,0")),
-            ("screen file not 4000 bytes", ["encode", "--screen", short_screen, "--format", "asc", "-o",
-                                            self.path("existing")]),
             ("append to a program", self.encode_args("--append", form="com")),
             ("missing output", ["encode", "--screen", self.screen, "--format", "cmp"]),
-            ("sizes of a short screen", ["sizes", "--screen", short_screen]),
             ("decode without output", ["decode", self.path("good.cmp")]),
             ("image zero", ["decode", self.path("good.cmp"), "--image", "0", "-o", self.path("existing")]),
         ]
         for name, args in cases:
             with self.subTest(name):
                 self.expect_failure(2, args)
+
+    def test_a_screen_file_of_another_length_fails_alike_everywhere(self):
+        """A file that is no screen file is input that cannot be used, whichever command reads it."""
+        short_screen = self.write("short.bin", b"\0" * 3999)
+        for args in (["encode", "--screen", short_screen, "--format", "asc", "-o", self.path("existing")],
+                     ["sizes", "--screen", short_screen], ["decode", short_screen, "-o", self.path("existing")],
+                     ["render", short_screen, "-o", self.path("existing")], ["info", short_screen],
+                     ["encode", "--input", short_screen, "--format", "asc", "-o", self.path("existing")]):
+            with self.subTest(args[0]):
+                self.expect_failure(1, args)
 
     def test_too_complex_ansi_leaves_the_file(self):
         screen = self.write("complex.bin", b"x\x07x\x70" * (ROWS * COLUMNS // 2))
@@ -705,7 +712,7 @@ class Errors(ToolTestCase):
             ("missing font", render("--font", self.path("nothing")), 2, b"No such file"),
             ("font a directory", render("--font", self.path("a_folder")), 2, b"Is a directory"),
             ("undecodable file", render(source=self.write("input.bin", b"\xff\xfe" + self.good_cmp[2:])), 1,
-             b"not a compressed screen"),
+             b"not a CMP, COM, ANS or screen file"),
             ("second image of a screen file", render("--image", "2"), 1, b"screen file holds one image"),
             ("not a PSF1 font", render("--font", self.path("not_psf.psf")), 1, b"not a PSF1 font"),
             ("8-row glyphs", render("--font", self.path("short_glyphs.psf")), 1, b"of 8 rows, not 16"),
@@ -722,7 +729,8 @@ class Errors(ToolTestCase):
         os.mkdir(folder)
         existing = self.path("existing")
         cases = [
-            ("unknown input format", ["decode", art, "--format", "asc", "-o", existing], 2, b"--format takes ans", {}),
+            ("unknown input format", ["decode", art, "--format", "bmp", "-o", existing], 2, b"--format takes ans or asc",
+             {}),
             ("an ANSI directory", ["decode", folder, "-o", existing], 2, b"Is a directory", {}),
             ("image 2 of an ANSI file", ["decode", art, "--image", "2", "-o", existing], 1,
              b"holds one screen, not image 2", {}),
@@ -759,9 +767,9 @@ class Errors(ToolTestCase):
             ("append to an unreadable file", self.encode_args("--append"), 1, b"Permission denied",
              {"existing_mode": 0o200}),
             ("replace a read-only file", self.encode_args(), 1, b"Permission denied", {"existing_mode": 0o444}),
-            ("endless screen", ["sizes", "--screen", "/dev/zero"], 2, b"longer than 4000 bytes",
+            ("endless screen", ["sizes", "--screen", "/dev/zero"], 1, b"longer than 4000 bytes",
              {"preexec_fn": limit_memory}),
-            ("endless file to decode", ["decode", "/dev/zero", "-o", existing], 1, b"not a compressed screen",
+            ("endless file to decode", ["decode", "/dev/zero", "-o", existing], 1, b"not a CMP, COM, ANS or screen file",
              {"preexec_fn": limit_memory}),
             ("3 GB file to decode", ["decode", huge, "-o", existing], 1, b"data length of 0, not 11 to 4260",
              {"preexec_fn": limit_memory}),
