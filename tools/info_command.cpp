@@ -13,10 +13,10 @@
 const char info_usage[] =
     "usage: panoclip info FILE [--format ans|asc] [--json]\n"
     "\n"
-    "Says what FILE is (a CMP, self-display COM, ANS, ASC or screen file) and lists its\n"
-    "images: each one's number, its block (TOP,LEFT,BOTTOM,RIGHT as --block takes it),\n"
-    "where it is shown again and its size in the file. A damaged image is named so,\n"
-    "and the listing goes on as far as the lengths allow (exit code 1).\n"
+    "Says what FILE is (a CMP, self-display COM, ANS, ASC or screen file) and lists\n"
+    "its images: each one's number, its block (TOP,LEFT,BOTTOM,RIGHT as --block takes\n"
+    "it), where it is shown again and its size in the file. A damaged image is named\n"
+    "so, and the listing goes on as far as the lengths allow (exit code 1).\n"
     "  --format F   read FILE as an ANS or ASC file whatever its name\n"
     "  --json       the same as one JSON document\n";
 
