@@ -29,7 +29,7 @@ InputKind chosen_kind(const InputChoice& input) {
     const std::string format = lower_case(input.format);
     if (format == "ans") return InputKind::ans;
     if (format == "asc") return InputKind::asc;
-    if (!format.empty()) usage_error("--format takes ans or asc, not " + input.format);
+    if (!format.empty()) usage_error(input.format_option + " takes ans or asc, not " + input.format);
     if (has_extension(input.path, ".ans")) return InputKind::ans;
     if (has_extension(input.path, ".asc")) return InputKind::asc;
     return InputKind::cmp;

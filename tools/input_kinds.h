@@ -18,6 +18,7 @@ const char* kind_name(InputKind kind);
 struct InputChoice {
     std::string path;
     std::string format;
+    std::string format_option = "--format";  // for messages
 };
 
 // Image `image_number` (from 1) of the input: of a CMP file, or the one screen of any

@@ -2,6 +2,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     PendingOutput& operator=(const PendingOutput&) = delete;
 
     // Adds `more` to the bytes of an OUT that is replaced, written as it is made: a file
-    // that is renamed into place takes them at once, so they need not be held.
+    // that is renamed into place takes them at once, and for any other OUT they wait in
+    // an unnamed temporary file, so they need not be held in memory.
     void add(const Bytes& more);
 
     // Says that no bytes follow: a temporary file is closed at once, so that many OUTs
@@ -51,6 +53,7 @@ private:
     std::string temporary_;  // beside target_, the whole new file, until renamed over it
     int temporary_fd_ = -1;  // open on temporary_ until the rename
     bool streamed_ = false;  // bytes added to temporary_ that bytes_ does not hold
+    std::FILE* spool_ = nullptr;  // bytes added after bytes_ for an OUT written at the commit
 };
 
 // Writes OUT at once: for a command that has nothing else to do.

@@ -144,7 +144,7 @@ void set_up_block(const Arguments& a) {
     if (a.has("--screen")) {
         show_on_text_page(read_screen_file(required(a, "--screen")));
     } else {
-        const ShownImage image = decode_input_file({required(a, "--input"), value_or_empty(a, "--input-format")},
+        const ShownImage image = decode_input_file({required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"},
                                                    parse_image_number(a));
         show_on_text_page(image.screen);
         block = on_the_screen(image.block);

@@ -9,7 +9,7 @@ constexpr unsigned crt_width_parts = 4, crt_height_parts = 3;
 
 }  // namespace
 
-Raster scaled(const Raster& raster, unsigned scale, bool crt_aspect) {
+Raster scaled(Raster raster, unsigned scale, bool crt_aspect) {
     if (scale == 1 && !crt_aspect) return raster;
     const unsigned width = raster.width * scale;
     const unsigned height = crt_aspect ? width * crt_height_parts / crt_width_parts : raster.height * scale;

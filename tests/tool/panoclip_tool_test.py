@@ -754,7 +754,9 @@ class WholeFiles(ToolTestCase):
                  ("no input", [], b"give one of"),
                  ("--image without --input", ["--screen", self.screen_file, "--image", "2"], b"--image needs --input"),
                  ("--input-format without --input", ["--screen", self.screen_file, "--input-format", "ans"],
-                  b"needs --input")]
+                  b"needs --input"),
+                 ("an unknown --input-format", ["--input", self.path("three.cmp"), "--input-format", "bin"],
+                  b"--input-format takes ans or asc, not bin")]
         for name, options, message in cases:
             with self.subTest(name):
                 self.expect_failure(2, ["encode", *options, "--format", "asc", "-o", self.path("existing")], message)
@@ -1136,7 +1138,7 @@ class Shared:
 class Case:
     """A command run by sh in a folder holding screen.bin, image.cmp and `before`.
     `after` gives the entries the command changes: parts of their new content (bytes,
-    or the name of what the tool gives: image, screen, text, png), a Link, or None for
+    or the name of what the tool gives: image, screen, text, png, page), a Link, or None for
     none made; `in_place` names the files that must stay the same file."""
 
     def __init__(self, name, before, command, code=0, after=None, in_place=(), words="", unprivileged=False):
@@ -1158,6 +1160,9 @@ OUTPUT_CASES = [
          in_place=["both"]),
     Case("- is standard output", {"pics.cmp": "image"}, ENCODE + " --append -o - >> pics.cmp",
          after={"pics.cmp": ("image", "image")}, in_place=["pics.cmp"]),
+    Case("a page, written as it is made, to standard output", {"log": OLD},
+         "$TOOL html image.cmp --title t -o - >> log", after={"log": (OLD, "page")}, in_place=["log"]),
+    Case("a page to a full disk", {}, "$TOOL html image.cmp -o /dev/full", 1, words="No space left"),
     Case("/dev/fd/N", {"log": OLD}, "$TOOL decode image.cmp -o /dev/fd/3 3>> log", after={"log": (OLD, "screen")},
          in_place=["log"]),
     Case("/proc/self/fd/N", {"log": OLD}, "$TOOL render image.cmp -o /proc/self/fd/1 >> log",
@@ -1218,7 +1223,9 @@ class OutputsAndTheShell(unittest.TestCase):
         given("encode", "--screen", "screen.bin", "--format", "cmp", "--block", "0,0,0,7", "-o", "image.cmp")
         given("render", "image.cmp", "-o", "image.png")
         given("decode", "image.cmp", "-o", "image.bin")
+        given("html", "image.cmp", "--title", "t", "-o", "image.html")
         cls.given = {"image": read("image.cmp"), "png": read("image.png"), "screen": read("image.bin"),
+                     "page": read("image.html"),
                      "text": given("decode", "image.cmp", "--text")}
 
     @classmethod
