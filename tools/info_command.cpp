@@ -46,17 +46,23 @@ std::string corners(const ShownBlock& b) {
 
 std::string place(const ShownBlock& b) { return std::to_string(b.top) + "," + std::to_string(b.left); }
 
+// `text` in a column `width` wide, on its left or its right.
+std::string padded(const std::string& text, size_t width, bool on_the_left) {
+    const std::string blanks(text.size() < width ? width - text.size() : 0, ' ');
+    return on_the_left ? text + blanks : blanks + text;
+}
+
 std::string as_text(const std::string& name, const Listing& listing) {
     const size_t count = listing.images.size();
     std::string out = name + ": " + kind_description(listing.kind) + ", " + std::to_string(count) +
                       (count == 1 ? " image\n" : " images\n") + "image  block         at        bytes\n";
     unsigned number = 0;
     for (const ListedImage& image : listing.images) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%5u  %-12s  %-7s  %6zu", ++number,
-                      image.block_known ? corners(image.block).c_str() : "?", image.block_known ? place(image.block).c_str() : "?",
-                      image.stored_bytes);
-        out += line;
+        const std::string unknown = "?";
+        out += padded(std::to_string(++number), 5, false) + "  " +
+               padded(image.block_known ? corners(image.block) : unknown, 12, true) + "  " +
+               padded(image.block_known ? place(image.block) : unknown, 7, true) + "  " +
+               padded(std::to_string(image.stored_bytes), 6, false);
         out += image.damage.empty() ? "\n" : "  damaged: " + image.damage + "\n";
     }
     return out;
