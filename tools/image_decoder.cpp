@@ -122,13 +122,18 @@ bool is_self_display_file(const Bytes& file) {
     return true;
 }
 
+// The block that a self-display file's program has filled in, unchecked.
+StoredBlock self_display_block(const Bytes& file) {
+    return {file[display_program_filled_default_row],
+            file[display_program_filled_default_column],
+            word_at(file, display_program_filled_cells_per_row),
+            word_at(file, display_program_filled_rows),
+            file.data() + display_program_bytes,
+            file.size() - display_program_bytes};
+}
+
 StoredBlock read_self_display_file(const Bytes& file) {
-    const StoredBlock block = {file[display_program_filled_default_row],
-                               file[display_program_filled_default_column],
-                               word_at(file, display_program_filled_cells_per_row),
-                               word_at(file, display_program_filled_rows),
-                               file.data() + display_program_bytes,
-                               file.size() - display_program_bytes};
+    const StoredBlock block = self_display_block(file);
     const bool bounds_match = file[display_program_filled_row_bound] == screen_rows - block.height &&
                               file[display_program_filled_column_bound] == screen_columns - block.width;
     if (!bounds_match) input_error("the display program's bounds do not match its block");
@@ -150,8 +155,10 @@ Screen show_compressed_image(const Bytes& image) {
     return draw_block(block);
 }
 
-ShownBlock shown_block(unsigned row, unsigned column, unsigned width, unsigned height) {
-    return {row, column, row + height - 1, column + width - 1};
+// The block as shown at its place. A block whose header gives no rows or columns, which
+// cannot be shown, has its bottom or right corner at its place.
+ShownBlock shown_block(const StoredBlock& b) {
+    return {b.row, b.column, b.row + std::max(b.height, 1u) - 1, b.column + std::max(b.width, 1u) - 1};
 }
 
 }  // namespace
@@ -188,11 +195,9 @@ bool ImageFile::read_next() {
 ShownBlock ImageFile::block() const {
     switch (kind_) {
         case ImageFileKind::compressed:
-            return shown_block(bytes_[4], bytes_[5], bytes_[6], bytes_[7]);
+            return shown_block(compressed_block(bytes_));
         case ImageFileKind::self_display:
-            return shown_block(bytes_[display_program_filled_default_row], bytes_[display_program_filled_default_column],
-                               word_at(bytes_, display_program_filled_cells_per_row),
-                               word_at(bytes_, display_program_filled_rows));
+            return shown_block(self_display_block(bytes_));
         case ImageFileKind::screen:
             break;
     }
