@@ -127,8 +127,8 @@ void HtmlPage::note_screen(const Screen& screen) {
 std::string HtmlPage::figure(unsigned image_number, const ShownImage& image) const {
     const Screen& screen = image.screen;
     const uint8_t base = attribute_of_most_runs(screen);
-    std::string out = "<figure><figcaption>" + caption(image_number, image.block) + "</figcaption><div class=screen><pre class=" +
-                      class_of(base) + ">";
+    std::string out = "<figure><figcaption>" + caption(image_number, image.block) +
+                      "</figcaption><div class=screen><pre class=" + class_of(base) + ">";
     uint8_t current = base;
     for (uint8_t row = 0; row < screen_rows; ++row) {
         for (uint8_t column = 0; column < screen_columns; ++column) {

@@ -12,10 +12,11 @@ constexpr char folder_digits[] = "-%03d";
 // Wider than any image number.
 constexpr unsigned widest_number = 9;
 
+bool ends_in_separator(const std::string& path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }
+
 bool is_folder(const std::string& path) {
-    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return true;
     std::error_code error;
-    return std::filesystem::is_directory(path, error);
+    return ends_in_separator(path) || std::filesystem::is_directory(path, error);
 }
 
 // The input's name without its folder and its extension.
@@ -35,8 +36,7 @@ std::string stem_of(const std::string& input) {
 
 SeriesNames::SeriesNames(const std::string& out, const std::string& input, const std::string& extension) {
     const std::string pattern =
-        is_folder(out) ? out + (out.back() == '/' || out.back() == '\\' ? "" : "/") + stem_of(input) + folder_digits + extension
-                       : out;
+        is_folder(out) ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension : out;
     bool found = false;
     std::string* part = &before_;
     for (size_t i = 0; i < pattern.size(); ++i) {

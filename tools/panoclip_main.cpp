@@ -144,8 +144,8 @@ void set_up_block(const Arguments& a) {
     if (a.has("--screen")) {
         show_on_text_page(read_screen_file(required(a, "--screen")));
     } else {
-        const ShownImage image = decode_input_file({required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"},
-                                                   parse_image_number(a));
+        const InputChoice input{required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"};
+        const ShownImage image = decode_input_file(input, parse_image_number(a));
         show_on_text_page(image.screen);
         block = on_the_screen(image.block);
     }
@@ -221,7 +221,8 @@ int decode(const std::vector<std::string>& args) {
     const auto out = a.values.find("-o");
     if (wants_every_image(a)) {
         if (text) usage_error("--all writes screen files: give -o and no --text");
-        write_every_image(a, "decode", ".bin", [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); });
+        write_every_image(a, "decode", ".bin",
+                          [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); });
         return 0;
     }
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
