@@ -145,6 +145,11 @@ void PendingOutput::add(const Bytes& more) {
 // a file in place that a crash could leave empty.
 void PendingOutput::complete() {
     if (temporary_fd_ < 0) return;
+    // A replacing OUT is whole in its temporary, which the rename refused would read back.
+    if (!append_) {
+        Bytes().swap(bytes_);
+        streamed_ = true;
+    }
     const bool synced = ::fsync(temporary_fd_) == 0;
     const int failure = errno;
     const bool closed = ::close(temporary_fd_) == 0;

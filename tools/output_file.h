@@ -31,8 +31,8 @@ public:
     // an unnamed temporary file, so they need not be held in memory.
     void add(const Bytes& more);
 
-    // Says that no bytes follow: a temporary file is closed at once, so that many OUTs
-    // can be ready together.
+    // Says that no bytes follow: a temporary file is closed at once, and the bytes it
+    // holds are let go, so that many OUTs can be ready together.
     void complete();
 
     void commit();
@@ -52,7 +52,7 @@ private:
     std::string target_;     // the file at the end of OUT's links
     std::string temporary_;  // beside target_, the whole new file, until renamed over it
     int temporary_fd_ = -1;  // open on temporary_ until the rename
-    bool streamed_ = false;  // bytes added to temporary_ that bytes_ does not hold
+    bool streamed_ = false;  // temporary_ holds bytes that bytes_ does not
     std::FILE* spool_ = nullptr;  // bytes added after bytes_ for an OUT written at the commit
 };
 

@@ -1188,6 +1188,13 @@ OUTPUT_CASES = [
          ENCODE + " -o closed/f", 1, words="cannot write closed/f: Permission denied", unprivileged=True),
     Case("a shared file in a sticky folder", {"sticky": Folder(0o1777), "sticky/f": Shared(OLD)},
          ENCODE + " -o sticky/f", after={"sticky/f": Shared("image")}, in_place=["sticky/f"], unprivileged=True),
+    # Written beside it, then refused the rename: the whole new file is written in place.
+    Case("a page, written as it is made, to a shared file in a sticky folder",
+         {"sticky": Folder(0o1777), "sticky/p": Shared(OLD)}, "$TOOL html image.cmp --title t -o sticky/p",
+         after={"sticky/p": Shared("page")}, in_place=["sticky/p"], unprivileged=True),
+    Case("a picture of every image to a shared file in a sticky folder",
+         {"sticky": Folder(0o1777), "sticky/s1": Shared(OLD)}, "$TOOL render image.cmp --all -o sticky/s%d",
+         after={"sticky/s1": Shared("png")}, in_place=["sticky/s1"], unprivileged=True),
     # A link to a file not made yet: the file is made and the link stays.
     Case("a dangling link", {"link": Link("made.cmp")}, ENCODE + " -o link", after={"made.cmp": ("image",)}),
     Case("appending through a dangling link", {"link": Link("made.cmp")}, ENCODE + " --append -o link",
