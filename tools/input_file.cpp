@@ -12,10 +12,16 @@
 
 namespace {
 
-// Every byte read from standard input so far.
-Bytes& standard_input_kept() {
-    static Bytes kept;
-    return kept;
+// Every byte read from standard input so far, and whether it has ended: a terminal is
+// not asked for more once it has given an end.
+struct StandardInput {
+    Bytes kept;
+    bool ended = false;
+};
+
+StandardInput& standard_input() {
+    static StandardInput input;
+    return input;
 }
 
 }  // namespace
@@ -38,11 +44,15 @@ void InputFile::fail() const {
 
 size_t InputFile::read(uint8_t* into, size_t count) {
     if (!standard_input_) return read_descriptor(into, count);
-    Bytes& kept = standard_input_kept();
-    const size_t replayed = std::min(count, kept.size() - replayed_);
-    std::copy_n(kept.begin() + long(replayed_), replayed, into);
-    const size_t got = replayed + read_descriptor(into + replayed, count - replayed);
-    kept.insert(kept.end(), into + replayed, into + got);
+    StandardInput& input = standard_input();
+    const size_t replayed = std::min(count, input.kept.size() - replayed_);
+    std::copy_n(input.kept.begin() + long(replayed_), replayed, into);
+    size_t got = replayed;
+    if (got < count && !input.ended) {
+        got += read_descriptor(into + replayed, count - replayed);
+        input.ended = got < count;
+        input.kept.insert(input.kept.end(), into + replayed, into + got);
+    }
     replayed_ += got;
     return got;
 }

@@ -5,6 +5,7 @@ every error path with its exit code and nothing written."""
 import gzip
 import json
 import os
+import pty
 import random
 import struct
 import resource
@@ -805,6 +806,23 @@ class WholeFiles(ToolTestCase):
         self.assertEqual(sizes.stdout, self.ok("sizes", "--screen", self.screen_file))
         empty = subprocess.run([TOOL, "info", "-"], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
         self.assertEqual((empty.returncode, empty.stderr.split(b":")[:2]), (1, [b"panoclip", b" standard input"]))
+
+    def test_a_terminal_ends_once(self):
+        """html reads its FILE twice: from a terminal, what was typed up to its end, once."""
+        terminal, tool_side = pty.openpty()
+        page = self.path("page.html")
+        tool = subprocess.Popen([TOOL, "html", "-", "--format", "asc", "--title", "t", "-o", page], stdin=tool_side,
+                                stderr=subprocess.PIPE)
+        os.close(tool_side)
+        self.addCleanup(os.close, terminal)
+        os.write(terminal, b"typed\n\x04")  # Ctrl-D at the start of a line: the end
+        try:
+            self.assertEqual(tool.wait(timeout=20), 0, tool.stderr.read())
+        finally:
+            tool.kill()
+            tool.stderr.close()
+        with open(page, "rb") as f:
+            self.assertIn(b">typed ", f.read())
 
 
 class CommandLine(ToolTestCase):
