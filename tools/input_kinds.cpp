@@ -35,11 +35,14 @@ InputKind chosen_kind(const InputChoice& input) {
     return InputKind::cmp;
 }
 
+// "ANSI" or "ASCII", for messages.
+std::string text_kind_name(InputKind kind) { return kind == InputKind::ans ? "ANSI" : "ASCII"; }
+
 ShownImage read_text_file(const std::string& path, InputKind kind) {
     // One byte more than the longest file tells a longer one without reading all of it.
     const Bytes bytes = InputFile(path, exit_usage).read_at_most(longest_text_file + 1);
     if (bytes.size() > longest_text_file) {
-        input_error("the " + std::string(kind == InputKind::ans ? "ANSI" : "ASCII") + " file " + input_name(path) +
+        input_error("the " + text_kind_name(kind) + " file " + input_name(path) +
                     " is longer than " + std::to_string(longest_text_file) + " bytes");
     }
     return {kind == InputKind::ans ? interpret_ansi(bytes) : interpret_ascii(bytes), whole_screen_block, bytes.size()};
@@ -71,8 +74,7 @@ ShownImage decode_input_file(const InputChoice& input, unsigned image_number) {
     const InputKind kind = chosen_kind(input);
     if (kind == InputKind::cmp) return decode_image_file(input.path, image_number);
     if (image_number != 1) {
-        input_error("an " + std::string(kind == InputKind::ans ? "ANSI" : "ASCII") + " file holds one screen, not image " +
-                    std::to_string(image_number));
+        input_error("an " + text_kind_name(kind) + " file holds one screen, not image " + std::to_string(image_number));
     }
     return read_text_file(input.path, kind);
 }
