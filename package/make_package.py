@@ -2,9 +2,11 @@
 """Makes PANOCLIP.ZIP, the FreeDOS package: APPINFO/PANOCLIP.LSM, BIN/PANOCLIP.COM,
 BIN/UNVEIL.COM, DOC/PANOCLIP/PANOCLIP.TXT (the DOS manual in code page 437 with CR LF
 line ends, the build's memory figures filled in) and SOURCE/PANOCLIP/SOURCES.ZIP (the
-source tree). Every name in the package is 8.3 and upper case.
+source tree). Every name in the package is 8.3 and upper case. With --manual it writes
+the same manual as UTF-8 text with LF line ends instead, for the Linux install.
 
-usage: make_package.py SOURCE_DIR BUILD_DIR VERSION COPYING_POLICY OUT.ZIP"""
+usage: make_package.py SOURCE_DIR BUILD_DIR VERSION COPYING_POLICY OUT.ZIP
+       make_package.py --manual BUILD_DIR VERSION OUT.TXT"""
 import datetime
 import os
 import re
@@ -91,8 +93,16 @@ def zip_files(archive, folder, names):
                    input="\n".join(names) + "\n", text=True)
 
 
-def make_package(source_dir, build_dir, version, copying_policy, out):
-    programs = {name: os.path.join(build_dir, name) for name in ("PANOCLIP.COM", "UNVEIL.COM")}
+PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__))
+
+
+def built_programs(build_dir):
+    return {name: os.path.join(build_dir, name) for name in ("PANOCLIP.COM", "UNVEIL.COM")}
+
+
+def manual(build_dir, version):
+    """The DOS manual with the build's version and memory figures filled in."""
+    programs = built_programs(build_dir)
     resident = resident_bytes(os.path.join(build_dir, "PANOCLIP.map"))
     figures = {
         "VERSION": version,
@@ -101,7 +111,12 @@ def make_package(source_dir, build_dir, version, copying_policy, out):
         "RESIDENT_BYTES": thousands(resident),
         "RESIDENT_KB": f"{resident / 1024:.1f}",
     }
-    package_dir = os.path.dirname(os.path.abspath(__file__))
+    return filled_in(os.path.join(PACKAGE_DIR, "manual.txt"), figures)
+
+
+def make_package(source_dir, build_dir, version, copying_policy, out):
+    programs = built_programs(build_dir)
+    package_dir = PACKAGE_DIR
     staging = os.path.join(build_dir, "package", "PANOCLIP")
     shutil.rmtree(staging, ignore_errors=True)
 
@@ -112,8 +127,8 @@ def make_package(source_dir, build_dir, version, copying_policy, out):
     for name, path in programs.items():
         with open(path, "rb") as f:
             write(os.path.join(staging, "BIN", name), f.read())
-    manual = filled_in(os.path.join(package_dir, "manual.txt"), figures)
-    write(os.path.join(staging, "DOC", "PANOCLIP", "PANOCLIP.TXT"), dos_text(manual, "the DOS manual"))
+    write(os.path.join(staging, "DOC", "PANOCLIP", "PANOCLIP.TXT"), dos_text(manual(build_dir, version),
+                                                                            "the DOS manual"))
     sources = os.path.join(staging, "SOURCE", "PANOCLIP")
     os.makedirs(sources)
     zip_files(os.path.join(sources, "SOURCES.ZIP"), source_dir, source_files(source_dir))
@@ -129,10 +144,13 @@ def make_package(source_dir, build_dir, version, copying_policy, out):
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) not in (5, 6) or (len(argv) == 5) != (argv[1] == "--manual"):
         sys.exit(__doc__)
     try:
-        make_package(*argv[1:])
+        if argv[1] == "--manual":
+            write(os.path.abspath(argv[4]), manual(argv[2], argv[3]).encode("utf-8"))
+        else:
+            make_package(*argv[1:])
     except (PackageError, OSError, subprocess.CalledProcessError) as error:
         sys.exit(f"make_package.py: {error}")
 

@@ -10,6 +10,7 @@ packages=(
     console-data libpng-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base
+    time
 )
 
 missing=()

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "encoders/ansi_codes.h"
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
 
 namespace {
 
@@ -272,13 +270,4 @@ Screen interpret_ansi(const Bytes& bytes) {
     const size_t length = shown_length(bytes);
     for (size_t i = 0; i < length; ++i) page.feed(bytes[i]);
     return page.screen();
-}
-
-Screen read_ansi_file(const std::string& path) {
-    // One byte more than the longest file tells a longer one without reading all of it.
-    const Bytes bytes = InputFile(path, exit_usage).read_at_most(longest_ansi_file + 1);
-    if (bytes.size() > longest_ansi_file) {
-        input_error("the ANSI file " + path + " is longer than " + std::to_string(longest_ansi_file) + " bytes");
-    }
-    return interpret_ansi(bytes);
 }

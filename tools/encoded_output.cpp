@@ -1,6 +1,9 @@
 // Composing each file form from the encoders, as the pop-up's writers do.
 #include "tools/encoded_output.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "console/work_areas.h"
 #include "encoders/ansi_form.h"
 #include "encoders/ascii_form.h"
@@ -9,12 +12,14 @@
 #include "encoders/self_display_file.h"
 #include "tools/tool_error.h"
 
-Format parse_format(const std::string& name) {
+Format parse_format(const std::string& given) {
+    std::string name = given;
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
     if (name == "cmp") return Format::cmp;
     if (name == "com") return Format::com;
     if (name == "asc") return Format::asc;
     if (name == "ans") return Format::ans;
-    usage_error("unknown format " + name + " (cmp, com, asc or ans)");
+    usage_error("unknown format " + given + " (cmp, com, asc or ans)");
 }
 
 static void append(Bytes& out, const uint8_t* bytes, size_t count) { out.insert(out.end(), bytes, bytes + count); }

@@ -6,7 +6,7 @@
 
 enum class Format { cmp, com, asc, ans };
 
-// Parses "cmp", "com", "asc" or "ans"; anything else is a usage error.
+// Parses "cmp", "com", "asc" or "ans" in any case; anything else is a usage error.
 Format parse_format(const std::string& name);
 
 // Encodes the snap block of the text page at the display location. A block too

@@ -15,17 +15,24 @@ constexpr char replacement_character[] = "\xEF\xBF\xBD";
 // The VGA shows blinking text for 16 frames and hides it for 16, at 70 frames a second.
 constexpr char blink_period[] = "457ms";
 
-// DejaVu Sans Mono has every CP437 glyph, its box-drawing and block characters reaching
-// the edges of the cell. The normal line height is its ascent and descent, where those
-// glyphs end, so rows meet without gaps; rounding the advance down to whole pixels lets
-// neighbouring glyphs overlap by less than a pixel instead of leaving a seam.
+// The screens stand on a dark page, as on a monitor. DejaVu Sans Mono has every CP437
+// glyph, its box-drawing and block characters reaching the edges of the cell. The normal
+// line height is its ascent and descent, where those glyphs end, so rows meet without
+// gaps; rounding the advance down to whole pixels lets neighbouring glyphs overlap by
+// less than a pixel instead of leaving a seam. At 16 pixels a screen is 720 pixels
+// wide; a window too narrow for that (a phone's) shows it at 12 pixels, 560 wide, and
+// scrolls it sideways in its box where even that does not fit, so that it stays readable.
 constexpr char fixed_style[] =
+    "html{background:#1c1c1c;color:#d8d8d8;font-family:sans-serif}\n"
     "body{margin:1em}\n"
+    "h1{font-size:1.5em;font-weight:normal;margin:0 0 .8em}\n"
     "figure{margin:0 0 1.5em}\n"
-    "figcaption{margin:0 0 .3em}\n"
-    "pre{width:max-content;margin:0;font-family:\"DejaVu Sans Mono\",monospace;font-size:min(16px,1.8vw);"
+    "figcaption{margin:0 0 .4em}\n"
+    ".screen{width:max-content;max-width:100%;overflow-x:auto}\n"
+    "pre{width:max-content;margin:0;font-family:\"DejaVu Sans Mono\",monospace;font-size:16px;"
     "line-height:normal;letter-spacing:0;letter-spacing:calc(round(down,1ch,1px) - 1ch);"
-    "font-variant-ligatures:none;text-size-adjust:none}\n";
+    "font-variant-ligatures:none;text-size-adjust:none}\n"
+    "@media (max-width:767px){pre{font-size:12px}}\n";
 
 std::string class_of(uint8_t attribute) { return {'a', hex_digits[attribute >> 4], hex_digits[attribute & 0x0F]}; }
 
@@ -99,19 +106,29 @@ uint8_t attribute_of_most_runs(const Screen& screen) {
     return uint8_t(std::max_element(runs.begin(), runs.end()) - runs.begin());
 }
 
+std::string caption(unsigned image_number, const ShownBlock& b) {
+    const auto n = [](unsigned value) { return std::to_string(value); };
+    return "Image " + n(image_number) + ": block " + n(b.top) + "," + n(b.left) + "," + n(b.bottom) + "," + n(b.right) +
+           ", shown at " + n(b.top) + "," + n(b.left);
+}
+
 }  // namespace
 
 HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed(title))), bit7_(bit7) {}
 
-void HtmlPage::add_screen(unsigned image_number, const Screen& screen) {
+void HtmlPage::note_screen(const Screen& screen) {
     if (++screen_count_ > most_page_screens) {
         input_error("a page shows at most " + std::to_string(most_page_screens) +
                     " images: give --image N to show one of the others");
     }
+    for (size_t offset = 0; offset < screen.size(); offset += cell_step) shown_attributes_[screen[offset + 1]] = true;
+}
+
+std::string HtmlPage::figure(unsigned image_number, const ShownImage& image) const {
+    const Screen& screen = image.screen;
     const uint8_t base = attribute_of_most_runs(screen);
-    shown_attributes_[base] = true;
-    std::string& out = figures_;
-    out += "<figure><figcaption>Image " + std::to_string(image_number) + "</figcaption><pre class=" + class_of(base) + ">";
+    std::string out = "<figure><figcaption>" + caption(image_number, image.block) +
+                      "</figcaption><div class=screen><pre class=" + class_of(base) + ">";
     uint8_t current = base;
     for (uint8_t row = 0; row < screen_rows; ++row) {
         for (uint8_t column = 0; column < screen_columns; ++column) {
@@ -120,7 +137,6 @@ void HtmlPage::add_screen(unsigned image_number, const Screen& screen) {
             if (attribute != current) {
                 if (current != base) out += "</span>";
                 if (attribute != base) out += "<span class=" + class_of(attribute) + ">";
-                shown_attributes_[attribute] = true;
                 current = attribute;
             }
             out += escaped(cp437_glyph(screen[offset]));
@@ -128,10 +144,10 @@ void HtmlPage::add_screen(unsigned image_number, const Screen& screen) {
         out += '\n';
     }
     if (current != base) out += "</span>";
-    out += "</pre></figure>\n";
+    return out + "</pre></div></figure>\n";
 }
 
-Bytes HtmlPage::bytes() const {
+std::string HtmlPage::start() const {
     std::string style = fixed_style;
     std::string blinking;
     for (unsigned attribute = 0; attribute < shown_attributes_.size(); ++attribute) {
@@ -147,9 +163,10 @@ Bytes HtmlPage::bytes() const {
                  "@media (prefers-reduced-motion:no-preference){" + blinking + "{animation:blink " + blink_period +
                  " step-end infinite}}\n";
     }
-    const std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                             "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
-                             "<title>" + title_ + "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n"
-                             "<h1>" + title_ + "</h1>\n" + figures_ + "</body>\n</html>\n";
-    return Bytes(page.begin(), page.end());
+    return "<!DOCTYPE html>\n<html lang=en>\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n"
+           "<title>" + title_ + "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n"
+           "<h1>" + title_ + "</h1>\n";
 }
+
+std::string HtmlPage::end() { return "</body>\n</html>\n"; }

@@ -3,32 +3,34 @@
 #include <array>
 #include <string>
 
-#include "tools/output_file.h"
-#include "tools/screen_file.h"
 #include "tools/screen_raster.h"
+#include "tools/shown_image.h"
 
 // The most screens a page shows; a file of more is shown an image at a time.
 inline constexpr unsigned most_page_screens = 9999;
 
-// A page built a screen at a time: each screen a figure captioned with its image
-// number, its 25 rows of CP437 glyphs as text in a <pre>, each run of cells in one
-// attribute one element of the attribute's class. Only the attributes shown get a style.
+// A page written as it is made, in two passes over its screens: the first notes the
+// attributes they show, since the page's head styles those alone; the second gives
+// each screen's figure, captioned with its image number, its block and its place, its
+// 25 rows of CP437 glyphs as text in a <pre>, each run of cells in one attribute one
+// element of the attribute's class.
 class HtmlPage {
 public:
     // `title` is any text: bytes that are not UTF-8 and control characters are shown
     // as U+FFFD, and everything is escaped.
     HtmlPage(const std::string& title, AttributeBit7 bit7);
 
-    // Adds a figure; past `most_page_screens` figures this is an input error.
-    void add_screen(unsigned image_number, const Screen& screen);
+    // The first pass; past `most_page_screens` screens this is an input error.
+    void note_screen(const Screen& screen);
 
-    // The page: UTF-8, no scripts, nothing outside it.
-    Bytes bytes() const;
+    // The page up to its first figure: UTF-8, no scripts, nothing outside it.
+    std::string start() const;
+    std::string figure(unsigned image_number, const ShownImage& image) const;
+    static std::string end();
 
 private:
     std::string title_;
     AttributeBit7 bit7_;
-    std::string figures_;
     unsigned screen_count_ = 0;
     std::array<bool, 256> shown_attributes_{};
 };

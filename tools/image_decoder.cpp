@@ -55,6 +55,9 @@ Screen draw_block(const StoredBlock& block) {
     return screen;
 }
 
+constexpr char unknown_file_kind[] =
+    "not a CMP, COM, ANS or screen file; give --format ans or --format asc to read it as such";
+
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 
 // The longest image: its header and the longest stream that a block gives.
@@ -94,19 +97,6 @@ bool read_next_compressed_image(InputFile& file, Bytes& image, unsigned number) 
     return true;
 }
 
-// Reads the images one at a time up to image `image_number`, which `image` is left
-// holding; `image` starts with the file's first bytes, already read.
-void read_compressed_image(InputFile& file, Bytes& image, unsigned image_number) {
-    for (unsigned number = 1;; ++number) {
-        if (!read_next_compressed_image(file, image, number)) {
-            input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
-                        std::to_string(number - 1));
-        }
-        if (number == image_number) return;
-        image.clear();
-    }
-}
-
 StoredBlock compressed_block(const Bytes& image) {
     return {image[4], image[5], image[6], image[7], image.data() + compressed_header_bytes,
             image.size() - compressed_header_bytes};
@@ -132,13 +122,18 @@ bool is_self_display_file(const Bytes& file) {
     return true;
 }
 
+// The block that a self-display file's program has filled in, unchecked.
+StoredBlock self_display_block(const Bytes& file) {
+    return {file[display_program_filled_default_row],
+            file[display_program_filled_default_column],
+            word_at(file, display_program_filled_cells_per_row),
+            word_at(file, display_program_filled_rows),
+            file.data() + display_program_bytes,
+            file.size() - display_program_bytes};
+}
+
 StoredBlock read_self_display_file(const Bytes& file) {
-    const StoredBlock block = {file[display_program_filled_default_row],
-                               file[display_program_filled_default_column],
-                               word_at(file, display_program_filled_cells_per_row),
-                               word_at(file, display_program_filled_rows),
-                               file.data() + display_program_bytes,
-                               file.size() - display_program_bytes};
+    const StoredBlock block = self_display_block(file);
     const bool bounds_match = file[display_program_filled_row_bound] == screen_rows - block.height &&
                               file[display_program_filled_column_bound] == screen_columns - block.width;
     if (!bounds_match) input_error("the display program's bounds do not match its block");
@@ -160,51 +155,91 @@ Screen show_compressed_image(const Bytes& image) {
     return draw_block(block);
 }
 
-// The one image of a file that is not a compressed file, whose first bytes `bytes` holds.
-Screen decode_one_image_file(InputFile& file, Bytes& bytes, unsigned image_number) {
-    // One byte more than the longest file tells a longer one without reading all of it.
-    static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
-    read_more(file, bytes, longest_self_display_file + 1 - bytes.size());
-    const bool self_display = is_self_display_file(bytes);
-    if (!self_display && bytes.size() != text_page_bytes) {
-        input_error("not a compressed screen file, a self-display file or a screen file of " +
-                    std::to_string(text_page_bytes) + " bytes");
-    }
-    const std::string kind = self_display ? "a self-display file" : "a screen file";
-    if (image_number != 1) input_error(kind + " holds one image, not " + std::to_string(image_number));
-    if (!self_display) {
-        Screen screen;
-        std::copy(bytes.begin(), bytes.end(), screen.begin());
-        return screen;
-    }
-    if (bytes.size() > longest_self_display_file) {
-        input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
-                    " bytes: its stream would run past 1291h, where the display program cannot expand it");
-    }
-    return draw_block(read_self_display_file(bytes));
+// The block as shown at its place. A block whose header gives no rows or columns, which
+// cannot be shown, has its bottom or right corner at its place.
+ShownBlock shown_block(const StoredBlock& b) {
+    return {b.row, b.column, b.row + std::max(b.height, 1u) - 1, b.column + std::max(b.width, 1u) - 1};
 }
 
 }  // namespace
 
-Screen decode_image_file(const std::string& path, unsigned image_number) {
-    InputFile file(path, exit_usage);
-    Bytes bytes;
-    read_more(file, bytes, compressed_header_bytes);
-    if (!starts_compressed(bytes)) return decode_one_image_file(file, bytes, image_number);
-    read_compressed_image(file, bytes, image_number);
-    return show_compressed_image(bytes);
-}
-
-void decode_every_image(const std::string& path, const std::function<void(const Screen&)>& show) {
-    InputFile file(path, exit_usage);
-    Bytes bytes;
-    read_more(file, bytes, compressed_header_bytes);
-    if (!starts_compressed(bytes)) {
-        show(decode_one_image_file(file, bytes, 1));
+ImageFile::ImageFile(const std::string& path) : file_(path, exit_usage) {
+    read_more(file_, bytes_, compressed_header_bytes);
+    if (starts_compressed(bytes_)) {
+        kind_ = ImageFileKind::compressed;
         return;
     }
-    for (unsigned number = 1; read_next_compressed_image(file, bytes, number); ++number) {
-        show(show_compressed_image(bytes));
-        bytes.clear();
+    // One byte more than the longest file tells a longer one without reading all of it.
+    static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
+    read_more(file_, bytes_, longest_self_display_file + 1 - bytes_.size());
+    if (is_self_display_file(bytes_)) {
+        kind_ = ImageFileKind::self_display;
+    } else if (bytes_.size() == text_page_bytes) {
+        kind_ = ImageFileKind::screen;
+    } else {
+        input_error(input_name(path) + ": " + unknown_file_kind);
     }
+}
+
+bool ImageFile::read_next() {
+    if (kind_ == ImageFileKind::compressed) {
+        if (number_ > 0) bytes_.clear();
+        if (!read_next_compressed_image(file_, bytes_, number_ + 1)) return false;
+    } else if (number_ > 0) {
+        return false;
+    }
+    ++number_;
+    return true;
+}
+
+ShownBlock ImageFile::block() const {
+    switch (kind_) {
+        case ImageFileKind::compressed:
+            return shown_block(compressed_block(bytes_));
+        case ImageFileKind::self_display:
+            return shown_block(self_display_block(bytes_));
+        case ImageFileKind::screen:
+            break;
+    }
+    return whole_screen_block;
+}
+
+Screen ImageFile::show() const {
+    switch (kind_) {
+        case ImageFileKind::compressed:
+            return show_compressed_image(bytes_);
+        case ImageFileKind::self_display:
+            if (bytes_.size() > longest_self_display_file) {
+                input_error("the self-display file is longer than " + std::to_string(longest_self_display_file) +
+                            " bytes: its stream would run past 1291h, where the display program cannot expand it");
+            }
+            return draw_block(read_self_display_file(bytes_));
+        case ImageFileKind::screen:
+            break;
+    }
+    Screen screen;
+    std::copy(bytes_.begin(), bytes_.end(), screen.begin());
+    return screen;
+}
+
+ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
+
+ShownImage decode_image_file(const std::string& path, unsigned image_number) {
+    ImageFile file(path);
+    if (file.kind() != ImageFileKind::compressed && image_number != 1) {
+        const std::string kind = file.kind() == ImageFileKind::self_display ? "a self-display file" : "a screen file";
+        input_error(kind + " holds one image, not " + std::to_string(image_number));
+    }
+    for (unsigned number = 1; number <= image_number; ++number) {
+        if (!file.read_next()) {
+            input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
+                        std::to_string(number - 1));
+        }
+    }
+    return file.shown();
+}
+
+void decode_every_image(const std::string& path, const std::function<void(const ShownImage&)>& show) {
+    ImageFile file(path);
+    while (file.read_next()) show(file.shown());
 }

@@ -4,15 +4,45 @@
 #include <functional>
 #include <string>
 
-#include "tools/screen_file.h"
+#include "tools/input_file.h"
+#include "tools/shown_image.h"
 
-// The screen that showing image `image_number` (from 1) of the file at `path` would
-// leave on a blank screen; a file of 4,000 bytes that is neither a compressed file (no
-// FFh FDh first) nor a self-display file is a screen file, image 1 itself. Reads no more
-// of the file than that image needs; throws an input error when it cannot be decoded.
-Screen decode_image_file(const std::string& path, unsigned image_number);
+enum class ImageFileKind { compressed, self_display, screen };
 
-// Gives `show` every image of the file at `path` in file order, each the screen that
-// showing it on a blank screen leaves: all of a compressed file's, the one of any other.
-// Reads one image at a time; throws as decode_image_file does at the first that fails.
-void decode_every_image(const std::string& path, const std::function<void(const Screen&)>& show);
+// A file of images read one image at a time. A file of 4,000 bytes that is neither a
+// compressed file (no FFh FDh first) nor a self-display file is a screen file, its one
+// image itself.
+class ImageFile {
+public:
+    // Opens the file and tells its kind: one of none of the kinds is an input error.
+    explicit ImageFile(const std::string& path);
+
+    ImageFileKind kind() const { return kind_; }
+
+    // Reads the next image's bytes: false at the end of the file. A compressed image whose
+    // header is damaged or cut short is an input error: the images after it cannot be found.
+    bool read_next();
+
+    // Of the image read: where its header puts its block, and its bytes in the file.
+    ShownBlock block() const;
+    size_t stored_bytes() const { return bytes_.size(); }
+
+    // The screen that showing the image read on a blank screen leaves; an input error
+    // when its block does not fit or its stream does not decode to its block.
+    Screen show() const;
+    ShownImage shown() const;
+
+private:
+    InputFile file_;
+    ImageFileKind kind_;
+    Bytes bytes_;
+    unsigned number_ = 0;
+};
+
+// Image `image_number` (from 1) of the file at `path`. Reads no more of the file than
+// that image needs, and decodes no image before it: they are found by their lengths.
+ShownImage decode_image_file(const std::string& path, unsigned image_number);
+
+// Gives `show` every image of the file in file order. Reads one image at a time; throws
+// as decode_image_file does at the first that fails.
+void decode_every_image(const std::string& path, const std::function<void(const ShownImage&)>& show);

@@ -10,16 +10,54 @@
 
 #include "tools/tool_error.h"
 
-InputFile::InputFile(const std::string& path, int exit_code) : path_(path), exit_code_(exit_code) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Every byte read from standard input so far, and whether it has ended: a terminal is
+// not asked for more once it has given an end.
+struct StandardInput {
+    Bytes kept;
+    bool ended = false;
+};
+
+StandardInput& standard_input() {
+    static StandardInput input;
+    return input;
+}
+
+}  // namespace
+
+std::string input_name(const std::string& path) { return path == standard_input_name ? "standard input" : path; }
+
+InputFile::InputFile(const std::string& path, int exit_code)
+    : path_(path), exit_code_(exit_code), standard_input_(path == standard_input_name) {
+    fd_ = standard_input_ ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) fail();
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    if (!standard_input_) ::close(fd_);
+}
 
-void InputFile::fail() const { throw ToolError{exit_code_, "cannot read " + path_ + ": " + std::strerror(errno)}; }
+void InputFile::fail() const {
+    throw ToolError{exit_code_, "cannot read " + input_name(path_) + ": " + std::strerror(errno)};
+}
 
 size_t InputFile::read(uint8_t* into, size_t count) {
+    if (!standard_input_) return read_descriptor(into, count);
+    StandardInput& input = standard_input();
+    const size_t replayed = std::min(count, input.kept.size() - replayed_);
+    std::copy_n(input.kept.begin() + long(replayed_), replayed, into);
+    size_t got = replayed;
+    if (got < count && !input.ended) {
+        got += read_descriptor(into + replayed, count - replayed);
+        input.ended = got < count;
+        input.kept.insert(input.kept.end(), into + replayed, into + got);
+    }
+    replayed_ += got;
+    return got;
+}
+
+size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
         const ssize_t got = ::read(fd_, into + done, count - done);

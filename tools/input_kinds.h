@@ -1,20 +1,34 @@
-// The input kinds of the commands that show a file: CMP and self-display COM files, ANS files.
+// The input kinds of the commands that show a file: CMP, self-display COM and screen
+// files, ANS and ASC files.
 #pragma once
 #include <functional>
 #include <string>
 
-#include "tools/screen_file.h"
+#include "tools/shown_image.h"
 
-// The value of --format that takes a file as ANS whatever its name.
-inline constexpr char ansi_format[] = "ans";
+enum class InputKind { cmp, com, ans, asc, screen };
 
-// The screen that showing the file at `path` on a blank screen gives: image
-// `image_number` (from 1) of a CMP file, a self-display file, or an ANS file. A name
-// ending in .ANS in any case, or a `format` of "ans", makes it an ANS file; an empty
-// `format` means --format was not given, and any other is a usage error.
-Screen decode_input_file(const std::string& path, const std::string& format, unsigned image_number);
+// The kind's name, as `info` gives it.
+const char* kind_name(InputKind kind);
 
-// Gives `show` every screen of the file, read as decode_input_file reads it: each image
-// of a CMP file in file order, the one screen of any other.
-void decode_every_input_screen(const std::string& path, const std::string& format,
-                               const std::function<void(const Screen&)>& show);
+// How the input is to be read: --format (empty when not given), of "ans" or "asc" in
+// any case, which takes the file as that kind whatever its name; else a name ending
+// in .ANS or .ASC in any case; else the file's content tells. Any other --format is a
+// usage error.
+struct InputChoice {
+    std::string path;
+    std::string format;
+    std::string format_option = "--format";  // for messages
+};
+
+// Image `image_number` (from 1) of the input: of a CMP file, or the one screen of any
+// other kind.
+ShownImage decode_input_file(const InputChoice& input, unsigned image_number);
+
+// Gives `show` every image of the input in file order: each image of a CMP file, the
+// one screen of any other.
+void decode_every_input_image(const InputChoice& input, const std::function<void(const ShownImage&)>& show);
+
+// Gives `list` what `info` lists of each image, a damaged one among them, and returns
+// the input's kind. The listing ends at the first image whose length is damaged.
+InputKind list_input_images(const InputChoice& input, const std::function<void(const ListedImage&)>& list);

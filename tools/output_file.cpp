@@ -37,14 +37,26 @@ bool write_all(int fd, const Bytes& bytes) {
     return true;
 }
 
-// Writes `bytes` where `fd` stands. When they were to go on the end of a regular file
-// and fail, the file is cut back to its old end, so that it keeps no part of them.
-bool write_or_cut_back(int fd, const Bytes& bytes) {
+// Writes all of `spool`'s bytes from its start.
+bool write_spool(int fd, std::FILE* spool) {
+    std::rewind(spool);
+    Bytes chunk(65536);
+    for (;;) {
+        chunk.resize(std::fread(chunk.data(), 1, 65536, spool));
+        if (chunk.empty()) return !std::ferror(spool);
+        if (!write_all(fd, chunk)) return false;
+    }
+}
+
+// Writes `bytes`, then those of `spool` when there is one, where `fd` stands. When they
+// were to go on the end of a regular file and fail, the file is cut back to its old
+// end, so that it keeps no part of them.
+bool write_or_cut_back(int fd, const Bytes& bytes, std::FILE* spool) {
     struct stat before;
     const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
     const int flags = ::fcntl(fd, F_GETFL);
     const off_t start = flags >= 0 && (flags & O_APPEND) ? before.st_size : ::lseek(fd, 0, SEEK_CUR);
-    if (write_all(fd, bytes)) return true;
+    if (write_all(fd, bytes) && (!spool || write_spool(fd, spool))) return true;
     const int failure = errno;
     if (regular && start == before.st_size) (void)::ftruncate(fd, start);
     errno = failure;
@@ -87,6 +99,8 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
 }
 
 PendingOutput::~PendingOutput() {
+    if (spool_) std::fclose(spool_);
+    if (temporary_fd_ >= 0) ::close(temporary_fd_);
     if (!temporary_.empty()) std::remove(temporary_.c_str());
 }
 
@@ -99,26 +113,55 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0 && is_refused(errno)) return false;
     if (fd < 0) fail();
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
+    if (::fchmod(fd, mode) != 0 || !write_all(fd, content)) {
         // Failing here, the constructor leaves no destructor to remove it.
+        const int failure = errno;
+        ::close(fd);
         std::remove(temporary.c_str());
         errno = failure;
         fail();
     }
     temporary_ = temporary;
+    temporary_fd_ = fd;
     return true;
+}
+
+void PendingOutput::add(const Bytes& more) {
+    if (way_ != Way::rename) {
+        // Held in an unnamed temporary file until the commit, or where there is none, here.
+        if (!spool_) spool_ = std::tmpfile();
+        if (!spool_) {
+            bytes_.insert(bytes_.end(), more.begin(), more.end());
+        } else if (std::fwrite(more.data(), 1, more.size(), spool_) != more.size()) {
+            fail();
+        }
+        return;
+    }
+    streamed_ = true;
+    if (!write_all(temporary_fd_, more)) fail();
+}
+
+// The temporary is put on the disk before it is closed, so that the rename never puts
+// a file in place that a crash could leave empty.
+void PendingOutput::complete() {
+    if (temporary_fd_ < 0) return;
+    // A replacing OUT is whole in its temporary, which the rename refused would read back.
+    if (!append_) {
+        Bytes().swap(bytes_);
+        streamed_ = true;
+    }
+    const bool synced = ::fsync(temporary_fd_) == 0;
+    const int failure = errno;
+    const bool closed = ::close(temporary_fd_) == 0;
+    temporary_fd_ = -1;
+    if (!synced) errno = failure;
+    if (!synced || !closed) fail();
 }
 
 void PendingOutput::write_in_place() const {
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC), 0666);
     if (fd < 0) fail();
-    if (!write_or_cut_back(fd, bytes_)) {
+    if (!write_or_cut_back(fd, bytes_, spool_)) {
         const int failure = errno;
         ::close(fd);
         errno = failure;
@@ -130,15 +173,17 @@ void PendingOutput::write_in_place() const {
 void PendingOutput::commit() {
     switch (way_) {
         case Way::descriptor:
-            if (!write_or_cut_back(descriptor_, bytes_)) fail();
+            if (!write_or_cut_back(descriptor_, bytes_, spool_)) fail();
             return;
         case Way::rename:
+            complete();
             if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
                 temporary_.clear();
                 return;
             }
             // A sticky folder lets only the owner of a file replace it.
             if (!is_refused(errno)) fail();
+            if (streamed_) bytes_ = InputFile(temporary_, exit_undecodable).read_at_most(SIZE_MAX);
             std::remove(temporary_.c_str());
             temporary_.clear();
             write_in_place();

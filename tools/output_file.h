@@ -2,6 +2,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ public:
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
+    // Adds `more` to the bytes of an OUT that is replaced, written as it is made: a file
+    // that is renamed into place takes them at once, and for any other OUT they wait in
+    // an unnamed temporary file, so they need not be held in memory.
+    void add(const Bytes& more);
+
+    // Says that no bytes follow: a temporary file is closed at once, and the bytes it
+    // holds are let go, so that many OUTs can be ready together.
+    void complete();
+
     void commit();
 
 private:
@@ -41,6 +51,9 @@ private:
     int descriptor_;
     std::string target_;     // the file at the end of OUT's links
     std::string temporary_;  // beside target_, the whole new file, until renamed over it
+    int temporary_fd_ = -1;  // open on temporary_ until the rename
+    bool streamed_ = false;  // temporary_ holds bytes that bytes_ does not
+    std::FILE* spool_ = nullptr;  // bytes added after bytes_ for an OUT written at the commit
 };
 
 // Writes OUT at once: for a command that has nothing else to do.

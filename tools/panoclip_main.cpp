@@ -1,7 +1,6 @@
-// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render, html).
+// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render, html, info).
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,12 +9,17 @@
 #include "encoders/output_sizes.h"
 #include "encoders/size_preview.h"
 #include "panoclip_version.h"
+#include "tools/command_arguments.h"
 #include "tools/encoded_output.h"
 #include "tools/html_page.h"
+#include "tools/image_series.h"
+#include "tools/info_command.h"
+#include "tools/input_file.h"
 #include "tools/input_kinds.h"
 #include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/psf_font.h"
+#include "tools/raster_scaling.h"
 #include "tools/screen_file.h"
 #include "tools/screen_raster.h"
 #include "tools/screen_text.h"
@@ -32,20 +36,32 @@ const char general_usage[] =
     "commands:\n"
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
-    "  decode   show the screen that a CMP, self-display COM, ANS or screen file gives\n"
+    "  decode   give the screen that a CMP, COM, ANS, ASC or screen file shows\n"
     "  render   draw the screen that a file shows as a PNG picture\n"
     "  html     show the screens of a file on one web page\n"
+    "  info     say what a file is and list its images\n"
     "\n"
-    "Rows and columns count from 0; an OUT of - is standard output.\n"
-    "'panoclip COMMAND --help' describes a command; 'panoclip --version' prints the version.\n";
+    "Rows and columns count from 0; a FILE of - is standard input, an OUT of -\n"
+    "standard output.\n"
+    "An option's value may follow it or be joined to it: --image 2 or --image=2.\n"
+    "'panoclip help COMMAND' (or 'panoclip COMMAND --help') describes a command;\n"
+    "'panoclip --version' prints the version.\n"
+    "Exit codes: 0 done, 1 an input that cannot be decoded or encoded or an output\n"
+    "that cannot be written, 2 a usage error or an input that cannot be read.\n";
 
 const char encode_usage[] =
-    "usage: panoclip encode --screen FILE --format cmp|com|asc|ans\n"
-    "                       [--block TOP,LEFT,BOTTOM,RIGHT] [--at ROW,COL] [--append] -o OUT\n"
+    "usage: panoclip encode (--screen FILE | --input FILE [--image N])\n"
+    "                       --format cmp|com|asc|ans [--block TOP,LEFT,BOTTOM,RIGHT]\n"
+    "                       [--at ROW,COL] [--append] -o OUT\n"
     "\n"
-    "  --block   the snap block, inclusive corners (default 0,0,24,79)\n"
-    "  --at      where the block is to be shown again (default its top-left corner)\n"
-    "  --append  add to an existing OUT (cmp, asc and ans); otherwise OUT is replaced\n";
+    "  --screen FILE  a screen file of 4000 bytes\n"
+    "  --input FILE   any file that decode reads (CMP, COM, ANS, ASC, screen), its\n"
+    "                 image N (default 1) shown on a blank screen\n"
+    "  --input-format ans|asc  read the --input FILE as an ANS or ASC file\n"
+    "  --block        the snap block, inclusive corners (default the whole screen,\n"
+    "                 or the block of the --input image)\n"
+    "  --at           where the block is to be shown again (default its top-left)\n"
+    "  --append       add to an existing OUT (cmp, asc and ans); else OUT is replaced\n";
 
 const char sizes_usage[] =
     "usage: panoclip sizes --screen FILE [--block TOP,LEFT,BOTTOM,RIGHT]\n"
@@ -54,12 +70,16 @@ const char sizes_usage[] =
     "'ans too complex').\n";
 
 const char decode_usage[] =
-    "usage: panoclip decode FILE [--image N] [--format ans] [-o SCREEN] [--text [--colour]]\n"
+    "usage: panoclip decode FILE [--image N | --all] [--format ans|asc]\n"
+    "                       [-o SCREEN] [--text [--colour]]\n"
     "\n"
-    "FILE is a CMP file, a self-display COM file, an ANS file or a 4000-byte screen file.\n"
+    "FILE is a CMP file, a self-display COM file, an ANS or ASC file or a 4000-byte\n"
+    "screen file.\n"
     "  --image N     the image of a CMP file, counted from 1 (default 1)\n"
-    "  --format ans  read FILE as ANSI text, as ANSI.SYS shows it (also when its\n"
-    "                name ends in .ANS)\n"
+    "  --all         every image, each to its own SCREEN: -o holds one %d\n"
+    "                (snap-%03d.bin) or is a folder (NAME-001.bin, NAME-002.bin...)\n"
+    "  --format F    read FILE as an ANS file (as ANSI.SYS shows it) or an ASC file\n"
+    "                (its lines from the top-left), also when its name ends so\n"
     "  -o SCREEN     write the 4000-byte screen that showing the image on a blank\n"
     "                screen gives\n"
     "  --text        print that screen's 25 rows as UTF-8 text\n"
@@ -67,82 +87,40 @@ const char decode_usage[] =
     "                sequences; attribute bit 7 blinks\n";
 
 const char render_usage[] =
-    "usage: panoclip render FILE [--image N] [--format ans] [--font PSF] [--columns 8|9] [--blink|--ice]\n"
+    "usage: panoclip render FILE [--image N | --all] [--format ans|asc] [--font PSF]\n"
+    "                       [--columns 8|9] [--blink|--ice] [--scale N] [--aspect]\n"
     "                       -o OUT.png\n"
     "\n"
-    "Draws the screen that showing FILE (as decode reads it) on a blank screen gives, in\n"
-    "the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
+    "Draws the screen that showing FILE (as decode reads it) on a blank screen gives,\n"
+    "in the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
     "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
-    "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
+    "  --all        every image, each to its own picture: -o holds one %d\n"
+    "               (snap-%03d.png) or is a folder (NAME-001.png, NAME-002.png...)\n"
+    "  --format F   read FILE as an ANS or ASC file (also when its name ends so)\n"
     "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
     "               CP437 font of Debian's console-data package, default8x16)\n"
-    "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
-    "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (the default)\n"
-    "  --ice        attribute bit 7 brightens the background (iCE colours)\n";
+    "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into\n"
+    "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (default)\n"
+    "  --ice        attribute bit 7 brightens the background (iCE colours)\n"
+    "  --scale N    each pixel N x N pixels, N from 1 to 4 (default 1)\n"
+    "  --aspect     stretched to 4:3 as a monitor showed it: 640 x 480 (720 x 540)\n";
 
 const char html_usage[] =
-    "usage: panoclip html FILE [--image N] [--format ans] [--ice] [--title TEXT] -o OUT.html\n"
+    "usage: panoclip html FILE [--image N] [--format ans|asc] [--ice] [--title TEXT]\n"
+    "                     -o OUT.html\n"
     "\n"
     "Writes one self-contained web page of the screens that FILE (as decode reads it)\n"
-    "shows, each as a numbered figure of text in the VGA's colours: every image of a\n"
-    "CMP file, or the one screen of any other file.\n"
+    "shows, each as a figure of text in the VGA's colours captioned with its number,\n"
+    "block and place: every image of a CMP file, or the one screen of any other file.\n"
     "  --image N    that image alone, counted from 1\n"
-    "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
+    "  --format F   read FILE as an ANS or ASC file (also when its name ends so)\n"
     "  --ice        attribute bit 7 brightens the background (default: it blinks)\n"
     "  --title TEXT the page's title (default FILE's name)\n";
 
-// The options of one command: flags, valued options and plain arguments.
-struct Arguments {
-    std::map<std::string, std::string> values;
-    std::map<std::string, bool> flags;
-    std::vector<std::string> plain;
-};
-
-Arguments parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                const std::vector<std::string>& flags) {
-    Arguments parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool is_valued = std::find(valued.begin(), valued.end(), a) != valued.end();
-        const bool is_flag = std::find(flags.begin(), flags.end(), a) != flags.end();
-        if ((is_valued || is_flag) && (parsed.values.count(a) || parsed.flags.count(a))) {
-            usage_error("option " + a + " is given twice");
-        }
-        if (is_valued) {
-            if (i + 1 == args.size()) usage_error("option " + a + " needs a value");
-            parsed.values[a] = args[++i];
-        } else if (is_flag) {
-            parsed.flags[a] = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            usage_error("unknown option " + a);
-        } else {
-            parsed.plain.push_back(a);
-        }
-    }
-    return parsed;
-}
-
-std::vector<unsigned> parse_numbers(const std::string& option, const std::string& text, size_t count) {
-    const std::string malformed = option + " takes " + std::to_string(count) + " numbers separated by commas, not " + text;
-    std::vector<unsigned> numbers;
-    // Every comma begins a number, so a trailing comma leaves an empty last one.
-    for (size_t start = 0;;) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        const std::string part = text.substr(start, comma - start);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) {
-            usage_error(malformed);
-        }
-        numbers.push_back(unsigned(std::stoul(part)));
-        if (comma == text.size()) break;
-        start = comma + 1;
-    }
-    if (numbers.size() != count) usage_error(malformed);
-    return numbers;
-}
-
-SnapBlock parse_block(const Arguments& a) {
+// The block of --block, or `otherwise`.
+SnapBlock parse_block(const Arguments& a, const SnapBlock& otherwise) {
     const auto it = a.values.find("--block");
-    if (it == a.values.end()) return whole_screen;
+    if (it == a.values.end()) return otherwise;
     const std::vector<unsigned> n = parse_numbers("--block", it->second, 4);
     if (n[0] > n[2] || n[1] > n[3] || n[2] >= screen_rows || n[3] >= screen_columns) {
         usage_error("the block " + it->second + " crosses its corners or leaves the screen");
@@ -150,27 +128,38 @@ SnapBlock parse_block(const Arguments& a) {
     return {uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2]), uint8_t(n[3])};
 }
 
-std::string required(const Arguments& a, const std::string& option) {
-    const auto it = a.values.find(option);
-    if (it == a.values.end()) usage_error("missing " + option);
-    return it->second;
+// An image's block as a snap block: the part of it on the screen.
+SnapBlock on_the_screen(const ShownBlock& b) {
+    return {uint8_t(b.top), uint8_t(b.left), uint8_t(std::min<unsigned>(b.bottom, screen_rows - 1)),
+            uint8_t(std::min<unsigned>(b.right, screen_columns - 1))};
 }
 
-// Loads the screen and chooses the block and its display location.
+// Loads the screen of --screen, or of --input's image, and chooses the block and its
+// display location: by default the whole screen, or the image's own block.
 void set_up_block(const Arguments& a) {
-    const Screen screen = read_screen_file(required(a, "--screen"));
-    const SnapBlock block = parse_block(a);
-    show_on_text_page(screen);
-    snap_block = block;
-    display_location = {block.top, block.left};
+    if (a.has("--screen") == a.has("--input")) usage_error("give one of --screen FILE and --input FILE");
+    if (a.has("--image") && !a.has("--input")) usage_error("--image needs --input");
+    if (a.has("--input-format") && !a.has("--input")) usage_error("--input-format needs --input");
+    SnapBlock block = whole_screen;
+    if (a.has("--screen")) {
+        show_on_text_page(read_screen_file(required(a, "--screen")));
+    } else {
+        const InputChoice input{required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"};
+        const ShownImage image = decode_input_file(input, parse_image_number(a));
+        show_on_text_page(image.screen);
+        block = on_the_screen(image.block);
+    }
+    snap_block = parse_block(a, block);
+    display_location = {snap_block.top, snap_block.left};
 }
 
 int encode(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--screen", "--format", "--block", "--at", "-o"}, {"--append"});
+    const Arguments a = parse_arguments(
+        args, {"--screen", "--input", "--input-format", "--image", "--format", "--block", "--at", "-o"}, {"--append"});
     if (!a.plain.empty()) usage_error("unexpected argument " + a.plain[0]);
     const Format format = parse_format(required(a, "--format"));
     const std::string out = required(a, "-o");
-    const bool append = a.flags.count("--append") != 0;
+    const bool append = a.has("--append");
     if (append && format == Format::com) usage_error("--append is refused for com: a program holds one block");
     set_up_block(a);
     if (const auto at = a.values.find("--at"); at != a.values.end()) {
@@ -183,8 +172,9 @@ int encode(const std::vector<std::string>& args) {
 }
 
 int sizes(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--screen", "--block"}, {});
+    const Arguments a = parse_arguments(args, {"--screen", "--block"}, {});
     if (!a.plain.empty()) usage_error("unexpected argument " + a.plain[0]);
+    if (!a.has("--screen")) usage_error("missing --screen");
     set_up_block(a);
     preview_sizes();
     const std::string ansi =
@@ -196,37 +186,47 @@ int sizes(const std::vector<std::string>& args) {
     return 0;
 }
 
-unsigned parse_image_number(const Arguments& a) {
-    const auto it = a.values.find("--image");
-    if (it == a.values.end()) return 1;
-    if (it->second.empty() || it->second.size() > 5 || it->second.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoul(it->second) == 0) {
-        usage_error("--image takes a number from 1, not " + it->second);
-    }
-    return unsigned(std::stoul(it->second));
+InputChoice input_argument(const Arguments& a, const std::string& command) {
+    return {one_file(a, command), value_or_empty(a, "--format")};
 }
 
-std::string format_argument(const Arguments& a) {
-    const auto format = a.values.find("--format");
-    return format == a.values.end() ? "" : format->second;
+// The image of the command's FILE that its --image names.
+ShownImage decode_file_argument(const Arguments& a, const std::string& command) {
+    return decode_input_file(input_argument(a, command), parse_image_number(a));
 }
 
-// The screen that the command's FILE shows, read by its --image and --format.
-Screen decode_file_argument(const Arguments& a) {
-    const unsigned image = parse_image_number(a);
-    return decode_input_file(a.plain[0], format_argument(a), image);
+// Whether the command makes a file of every image: --all, which excludes --image.
+bool wants_every_image(const Arguments& a) {
+    if (a.has("--all") && a.has("--image")) usage_error("--all and --image exclude each other");
+    return a.has("--all");
+}
+
+// Makes a file of every image of FILE through `make`, named after OUT, and puts them
+// in place once all are made.
+void write_every_image(const Arguments& a, const std::string& command, const std::string& extension,
+                       const std::function<Bytes(const ShownImage&)>& make) {
+    const InputChoice input = input_argument(a, command);
+    PendingSeries series(SeriesNames(required(a, "-o"), input.path, extension));
+    unsigned number = 0;
+    decode_every_input_image(input, [&](const ShownImage& image) { series.add(++number, make(image)); });
+    series.commit();
 }
 
 int decode(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "--format", "-o"}, {"--text", "--colour", "--color"});
-    if (a.plain.size() != 1) usage_error("decode takes one FILE");
-    const bool text = a.flags.count("--text") != 0;
-    const bool colour = a.flags.count("--colour") || a.flags.count("--color");
-    if (a.flags.count("--colour") && a.flags.count("--color")) usage_error("--colour and --color are one option, given twice");
+    const Arguments a = parse_arguments(args, {"--image", "--format", "-o"}, {"--all", "--text", "--colour", "--color"});
+    const bool text = a.has("--text");
+    const bool colour = a.has("--colour") || a.has("--color");
+    if (a.has("--colour") && a.has("--color")) usage_error("--colour and --color are one option, given twice");
     if (colour && !text) usage_error("--colour needs --text");
     const auto out = a.values.find("-o");
+    if (wants_every_image(a)) {
+        if (text) usage_error("--all writes screen files: give -o and no --text");
+        write_every_image(a, "decode", ".bin",
+                          [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); });
+        return 0;
+    }
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
-    const Screen screen = decode_file_argument(a);
+    const Screen screen = decode_file_argument(a, "decode").screen;
     // SCREEN is put in place only once the text is out.
     std::optional<PendingOutput> screen_file;
     if (out != a.values.end()) screen_file.emplace(out->second, Bytes(screen.begin(), screen.end()), false);
@@ -235,26 +235,47 @@ int decode(const std::vector<std::string>& args) {
     return 0;
 }
 
-RasterOptions parse_raster_options(const Arguments& a) {
-    RasterOptions options{8, AttributeBit7::blink};
+struct PictureOptions {
+    RasterOptions raster;
+    unsigned scale;
+    bool crt_aspect;
+};
+
+PictureOptions parse_picture_options(const Arguments& a) {
+    PictureOptions options{{8, AttributeBit7::blink}, 1, a.has("--aspect")};
     if (const auto it = a.values.find("--columns"); it != a.values.end()) {
         if (it->second != "8" && it->second != "9") usage_error("--columns takes 8 or 9, not " + it->second);
-        options.cell_width = it->second == "9" ? 9 : 8;
+        options.raster.cell_width = it->second == "9" ? 9 : 8;
     }
-    if (a.flags.count("--blink") && a.flags.count("--ice")) usage_error("--blink and --ice exclude each other");
-    if (a.flags.count("--ice")) options.bit7 = AttributeBit7::bright_background;
+    if (a.has("--blink") && a.has("--ice")) usage_error("--blink and --ice exclude each other");
+    if (a.has("--ice")) options.raster.bit7 = AttributeBit7::bright_background;
+    if (const auto it = a.values.find("--scale"); it != a.values.end()) {
+        if (it->second.size() != 1 || it->second[0] < '1' || it->second[0] > char('0' + largest_scale)) {
+            usage_error("--scale takes a whole number from 1 to " + std::to_string(largest_scale) + ", not " + it->second);
+        }
+        options.scale = unsigned(it->second[0] - '0');
+    }
     return options;
 }
 
 int render(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "--format", "--font", "--columns", "-o"}, {"--blink", "--ice"});
-    if (a.plain.size() != 1) usage_error("render takes one FILE");
-    const RasterOptions options = parse_raster_options(a);
+    const Arguments a = parse_arguments(args, {"--image", "--format", "--font", "--columns", "--scale", "-o"},
+                                        {"--all", "--blink", "--ice", "--aspect"});
+    const PictureOptions options = parse_picture_options(a);
     const std::string out = required(a, "-o");
-    const Screen screen = decode_file_argument(a);
+    const bool every = wants_every_image(a);
     const auto font_path = a.values.find("--font");
-    const Font font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
-    write_output_file(out, png_of(draw_screen(screen, font, options)), false);
+    // The font is read once, after the first image: a file that cannot be read is told first.
+    std::optional<Font> font;
+    const auto picture = [&](const ShownImage& image) {
+        if (!font) font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
+        return png_of(scaled(draw_screen(image.screen, *font, options.raster), options.scale, options.crt_aspect));
+    };
+    if (every) {
+        write_every_image(a, "render", ".png", picture);
+    } else {
+        write_output_file(out, picture(decode_file_argument(a, "render")), false);
+    }
     return 0;
 }
 
@@ -263,24 +284,34 @@ std::string page_title(const Arguments& a) {
     if (title == a.values.end()) {
         const std::string& path = a.plain[0];
         const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+        return slash == std::string::npos || slash + 1 == path.size() ? input_name(path) : path.substr(slash + 1);
     }
     if (title->second.find_first_not_of(" \t\n") == std::string::npos) usage_error("--title takes a text that is not blank");
     return title->second;
 }
 
+// Reads FILE twice: once to learn the attributes that the page's head styles, once to
+// write the figures, so that no more than a figure is held at a time.
 int html(const std::vector<std::string>& args) {
-    const Arguments a = parse(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
-    if (a.plain.size() != 1) usage_error("html takes one FILE");
+    const Arguments a = parse_arguments(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
+    const InputChoice input = input_argument(a, "html");
     const std::string out = required(a, "-o");
-    HtmlPage page(page_title(a), a.flags.count("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
-    if (a.values.count("--image")) {
-        page.add_screen(parse_image_number(a), decode_file_argument(a));
-    } else {
-        unsigned number = 0;
-        decode_every_input_screen(a.plain[0], format_argument(a), [&](const Screen& screen) { page.add_screen(++number, screen); });
-    }
-    write_output_file(out, page.bytes(), false);
+    HtmlPage page(page_title(a), a.has("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
+    const auto every_image = [&](const std::function<void(unsigned, const ShownImage&)>& take) {
+        if (a.has("--image")) {
+            const unsigned number = parse_image_number(a);
+            take(number, decode_input_file(input, number));
+        } else {
+            unsigned number = 0;
+            decode_every_input_image(input, [&](const ShownImage& image) { take(++number, image); });
+        }
+    };
+    every_image([&](unsigned, const ShownImage& image) { page.note_screen(image.screen); });
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    PendingOutput file(out, bytes(page.start()), false);
+    every_image([&](unsigned number, const ShownImage& image) { file.add(bytes(page.figure(number, image))); });
+    file.add(bytes(HtmlPage::end()));
+    file.commit();
     return 0;
 }
 
@@ -303,7 +334,10 @@ int run(const std::vector<std::string>& args) {
         {"sizes", sizes_usage, sizes},
         {"decode", decode_usage, decode},
         {"render", render_usage, render},
-        {"html", html_usage, html}};
+        {"html", html_usage, html},
+        {"info", info_usage, info}};
+    // help COMMAND is COMMAND --help.
+    if (command == "help" && !rest.empty()) return run({rest[0], "--help"});
     if (command == "--help" || command == "-h" || command == "help") {
         write_standard_output(general_usage);
         return 0;

@@ -13,7 +13,7 @@ Screen read_screen_file(const std::string& path) {
     if (bytes.size() != text_page_bytes) {
         const std::string length = bytes.size() > text_page_bytes ? "longer than " + std::to_string(text_page_bytes)
                                                                    : std::to_string(bytes.size());
-        usage_error("screen file " + path + " is " + length + " bytes, not " + std::to_string(text_page_bytes));
+        input_error("screen file " + input_name(path) + " is " + length + " bytes, not " + std::to_string(text_page_bytes));
     }
     Screen screen;
     std::copy(bytes.begin(), bytes.end(), screen.begin());

@@ -9,7 +9,7 @@
 
 using Screen = std::array<uint8_t, text_page_bytes>;
 
-// Reads a screen file; a file of any other length is a usage error.
+// Reads a screen file; a file of any other length is an input error.
 Screen read_screen_file(const std::string& path);
 
 // Puts the screen on the simulated PC's text page, where the encoders read it.

@@ -6,7 +6,8 @@ a directory that does not exist, changes colours and printer port and keeps the
 settings. At every F9 the guest writes the screen to
 SHOTnn.BIN. The native build replays the same keys over the same screen: every screen,
 every file and the settings file must be the same in both, the saved files must equal
-the Linux tool's, and the screen after Esc must be the screen before."""
+the Linux tool's, the ASC and ANS files must be what the tool makes of the saved CMP
+file, and the screen after Esc must be the screen before."""
 import os
 import tempfile
 import unittest
@@ -87,6 +88,10 @@ class MenuSessionInDosbox(unittest.TestCase):
                 with self.subTest("the files equal the Linux tool's"):
                     for form in ("asc", "cmp", "com", "ans"):
                         self.assertEqual(run.read(f"SNAP00.{form.upper()}"), files.encode(scratch, BACKGROUND, form), form)
+                with self.subTest("the text forms that the tool makes from the CMP file are the program's"):
+                    for form in ("asc", "ans"):
+                        self.assertEqual(files.encode_image(scratch, run.read("SNAP00.CMP"), form),
+                                         run.read(f"SNAP00.{form.upper()}"), form)
                 with self.subTest("the settings kept"):
                     kept = run.read("MENUTEST.DEF")
                     self.assertEqual(len(kept), 220)

@@ -43,6 +43,18 @@ def encode(folder, screen, form, block=None, at=None):
         return f.read()
 
 
+def encode_image(folder, data, form, image=1):
+    """The bytes of image `image` of the CMP file `data` in form (asc, ans...), its own block,
+    as the tool writes them from the file."""
+    source = os.path.join(folder, "in.cmp")
+    out = os.path.join(folder, "out")
+    with open(source, "wb") as f:
+        f.write(data)
+    run_tool("encode", "--input", source, "--image", str(image), "--format", form, "-o", out)
+    with open(out, "rb") as f:
+        return f.read()
+
+
 def decode(folder, data, name="in.ans"):
     """The screen that the tool decodes from data, a file called name."""
     source = os.path.join(folder, name)

@@ -71,6 +71,10 @@ class SelectionSessionInDosbox(unittest.TestCase):
                     with self.subTest(f"the {form.upper()} file equals the Linux tool's"):
                         self.assertEqual(run.read(f"SNAP00.{form.upper()}"),
                                          files.encode(scratch, BACKGROUND, form, block=BLOCK, at=LOCATION))
+                # The CMP file keeps the block's place after LOCATE, not where it was cut from,
+                # which only the ANSI form records: the ASCII form is the same from either.
+                with self.subTest("the ASC file that the tool makes from the CMP file is the program's"):
+                    self.assertEqual(files.encode_image(scratch, run.read("SNAP00.CMP"), "asc"), run.read("SNAP00.ASC"))
                 with self.subTest("the printout"):
                     after_print = run.screen(f"SHOT{printout + print_error:02}.BIN")
                     self.assertEqual(dosbox.text_at(after_print, 8, 12, 9), "Directory", "the main menu again")

@@ -151,6 +151,18 @@ class LinuxInstall(unittest.TestCase):
                 open(os.path.join(SOURCE_DIR, "README.md"), "rb") as readme:
             self.assertEqual(f.read(), readme.read())
 
+    def test_installs_the_dos_manual_as_utf8_text(self):
+        """The package's manual, the same text in UTF-8 with LF lines: the pop-up's keys and
+        UNVEIL's switches are described there alone, and the manual page points to it."""
+        with zipfile.ZipFile(os.path.join(BUILD_DIR, "PANOCLIP.ZIP")) as package:
+            dos_manual = package.read("DOC/PANOCLIP/PANOCLIP.TXT").decode("cp437")
+        with open(self.installed("share", "doc", "panoclip", "dos-manual.txt"), "rb") as f:
+            installed = f.read()
+        self.assertNotIn(b"\r", installed)
+        self.assertEqual(installed.decode("utf-8"), dos_manual.replace("\r\n", "\n"))
+        page = run([GROFF, "-man", "-Tascii", "-P-cbou", self.manual_page()]).stdout.decode()
+        self.assertIn("dos-manual.txt", page.split("SEE ALSO")[1])
+
     def test_installed_tool_runs(self):
         tool = self.installed("bin", "panoclip")
         self.assertEqual(run([tool, "--version"]).stdout, f"panoclip {built_tool_version()}\n".encode())

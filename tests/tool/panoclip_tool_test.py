@@ -3,7 +3,9 @@
 trips, ANSI files read as ANSI.SYS shows them, rendered pictures pixel by pixel, and
 every error path with its exit code and nothing written."""
 import gzip
+import json
 import os
+import pty
 import random
 import struct
 import resource
@@ -14,7 +16,7 @@ import tempfile
 import unittest
 import zlib
 
-TOOL = os.environ.get("PANOCLIP_TOOL", "panoclip")
+TOOL = os.path.abspath(os.environ["PANOCLIP_TOOL"]) if "PANOCLIP_TOOL" in os.environ else "panoclip"
 ROWS, COLUMNS = 25, 80
 CONSOLE_FONT = "/usr/share/consolefonts/default8x16.psf.gz"
 GLYPH_ROWS = 16
@@ -598,13 +600,291 @@ class AnsiFiles(ToolTestCase):
                 self.assertEqual(self.decode_ans(data, name, *options), expected)
         result = self.run_tool("decode", self.path("art.txt"), "-o", self.path("decoded"))
         self.assertEqual(result.returncode, 1)
-        self.assertIn(b"not a compressed screen file", result.stderr)
+        self.assertIn(b"art.txt: not a CMP, COM, ANS or screen file; give --format ans or --format asc", result.stderr)
 
     def test_the_longest_file_is_read_whole(self):
         """A megabyte of text scrolls the page over and over; its last 16 cells start the last row."""
         cells = [(row, 0, b"x" * COLUMNS, 0x07) for row in range(ROWS - 1)] + [(ROWS - 1, 0, b"x" * 16, 0x07)]
         self.assertEqual(self.decode_ans(b"x" * (1 << 20), "long.txt", "--format", "ans"),
                          screen_with(cells))
+
+
+class WholeFiles(ToolTestCase):
+    """info, --all, encode --input, ASC files and standard input as inputs."""
+
+    BLOCKS = [("0,0,24,79", "0,0"), ("3,10,12,49", "10,30"), ("20,0,24,79", "0,0")]
+
+    def setUp(self):
+        super().setUp()
+        screen = blank_screen()
+        for row in range(ROWS):
+            put(screen, row, 0, bytes(32 + (row * 7 + i) % 90 for i in range(COLUMNS)), 0x10 + row % 7 * 0x11)
+        self.screen = bytes(screen)
+        self.screen_file = self.write("screen.bin", self.screen)
+        for block, at in self.BLOCKS:
+            self.ok("encode", "--screen", self.screen_file, "--format", "cmp", "--block", block, "--at", at, "--append",
+                    "-o", self.path("three.cmp"))
+        self.three = self.read("three.cmp")
+        self.write("existing", b"old content")
+
+    def images(self, data=None):
+        """The images of a CMP file, as (start, length)."""
+        data = self.three if data is None else data
+        found, at = [], 0
+        while at < len(data):
+            length = struct.unpack("<H", data[at + 2:at + 4])[0]
+            found.append((at, length))
+            at += length
+        return found
+
+    def info(self, source, *options, code=0):
+        result = self.run_tool("info", source, *options, "--json")
+        self.assertEqual(result.returncode, code, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_info_lists_every_image(self):
+        listed = self.info(self.path("three.cmp"))
+        self.assertEqual(listed["kind"], "cmp")
+        expected = [{"number": 1, "block": [0, 0, 24, 79], "at": [0, 0], "damaged": False},
+                    {"number": 2, "block": [10, 30, 19, 69], "at": [10, 30], "damaged": False},
+                    {"number": 3, "block": [0, 0, 4, 79], "at": [0, 0], "damaged": False}]
+        self.assertEqual([{k: v for k, v in image.items() if k != "bytes"} for image in listed["images"]], expected)
+        self.assertEqual([image["bytes"] for image in listed["images"]], [length for _, length in self.images()])
+        text = self.ok("info", self.path("three.cmp")).decode()
+        self.assertEqual(text.splitlines()[0], self.path("three.cmp") + ": CMP file, 3 images")
+        self.assertRegex(text.splitlines()[3], r"^ +2  10,30,19,69 +10,30 +\d+$")
+
+    def test_info_names_a_damaged_image_and_goes_on(self):
+        (first, _), (second, length), _ = self.images()
+        bad_stream = bytearray(self.three)
+        bad_stream[second + 8] ^= 0x40  # the first record of image 2 no longer decodes to its block
+        cut = self.three[:-1]
+        cases = [("a stream that does not decode", bytes(bad_stream), [False, True, False], [True] * 3),
+                 ("a last image cut short", cut, [False, False, True], [True, True, False])]
+        for name, data, damaged, known in cases:
+            with self.subTest(name):
+                listed = self.info(self.write("damaged.cmp", data), code=1)
+                self.assertEqual([image["damaged"] for image in listed["images"]], damaged)
+                self.assertEqual([image["block"] is not None for image in listed["images"]], known)
+                result = self.run_tool("info", self.path("damaged.cmp"))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, b"panoclip: " + self.path("damaged.cmp").encode() + b": 1 damaged image\n")
+                self.assertIn(b"damaged: ", result.stdout)
+
+    def test_info_of_each_kind(self):
+        self.ok("encode", "--screen", self.screen_file, "--format", "com", "--block", "2,5,4,9", "--at", "7,8",
+                "-o", self.path("block.com"))
+        self.write("art.ans", ESC + b"[31mhi")
+        self.write("notes.asc", b"hello\r\n")
+        self.write("notes.txt", b"hello\r\n")
+        cases = [("self-display file", "block.com", [], "com", [7, 8, 9, 12]),
+                 ("ANS file", "art.ans", [], "ans", [0, 0, 24, 79]),
+                 ("ASC file", "notes.asc", [], "asc", [0, 0, 24, 79]),
+                 ("ASC file by --format", "notes.txt", ["--format", "ASC"], "asc", [0, 0, 24, 79]),
+                 ("screen file", "screen.bin", [], "screen", [0, 0, 24, 79])]
+        for name, source, options, kind, block in cases:
+            with self.subTest(name):
+                listed = self.info(self.path(source), *options)
+                self.assertEqual(listed, {"kind": kind, "images": [
+                    {"number": 1, "block": block, "at": block[:2], "bytes": len(self.read(source)), "damaged": False}]})
+
+    def test_info_failures(self):
+        self.write("notes.txt", b"hello\r\n")
+        cases = [("a file the tool cannot tell", ["info", self.path("notes.txt")], 1,
+                  b"notes.txt: not a CMP, COM, ANS or screen file; give --format ans or --format asc to read it as such"),
+                 ("no such file", ["info", self.path("nothing")], 2, b"No such file"),
+                 ("two files", ["info", self.path("three.cmp"), self.path("three.cmp")], 2, b"one FILE")]
+        for name, args, code, message in cases:
+            with self.subTest(name):
+                self.expect_failure(code, args, message)
+
+    def test_all_writes_a_file_for_each_image(self):
+        os.mkdir(self.path("pictures"))
+        cases = [("render", "snap-%03d.png", ["snap-001.png", "snap-002.png", "snap-003.png"]),
+                 ("render", "pictures/", ["pictures/three-001.png", "pictures/three-002.png", "pictures/three-003.png"]),
+                 ("decode", "pictures", ["pictures/three-001.bin", "pictures/three-002.bin", "pictures/three-003.bin"]),
+                 ("decode", "%%%d.bin", ["%1.bin", "%2.bin", "%3.bin"]),
+                 ("decode", "s%2d", ["s 1", "s 2", "s 3"])]
+        for command, out, names in cases:
+            with self.subTest(command=command, out=out):
+                self.ok(command, self.path("three.cmp"), "--all", "-o", self.path(out))
+                for number, name in enumerate(names, 1):
+                    self.ok(command, self.path("three.cmp"), "--image", str(number), "-o", self.path("one"))
+                    self.assertEqual(self.read(name), self.read("one"), name)
+
+    def test_all_leaves_no_file_when_one_fails(self):
+        damaged = self.write("damaged.cmp", self.three[:-1])
+        cases = [("a damaged last image", ["render", damaged, "--all", "-o", self.path("s-%d.png")], 1, b"image 3"),
+                 ("no %d", ["decode", self.path("three.cmp"), "--all", "-o", self.path("s.bin")], 2, b"one %d"),
+                 ("two of them", ["decode", self.path("three.cmp"), "--all", "-o", self.path("%d-%d")], 2, b"one %d"),
+                 ("another conversion", ["decode", self.path("three.cmp"), "--all", "-o", self.path("%s")], 2,
+                  b"one %d"),
+                 ("with --image", ["render", self.path("three.cmp"), "--all", "--image", "2", "-o", self.path("%d")], 2,
+                  b"exclude each other"),
+                 ("with --text", ["decode", self.path("three.cmp"), "--all", "--text", "-o", self.path("%d")], 2,
+                  b"--all writes screen files")]
+        for name, args, code, message in cases:
+            with self.subTest(name):
+                self.expect_failure(code, args, message)
+
+    def test_encode_input_takes_the_image_and_its_block(self):
+        shown = self.path("shown.bin")
+        for number, (block, at) in enumerate(self.BLOCKS, 1):
+            self.ok("decode", self.path("three.cmp"), "--image", str(number), "-o", shown)
+            top, left, bottom, right = map(int, block.split(","))
+            row, column = map(int, at.split(","))
+            placed = f"{row},{column},{row + bottom - top},{column + right - left}"
+            for form in ("asc", "ans", "cmp", "com"):
+                with self.subTest(image=number, form=form):
+                    self.ok("encode", "--input", self.path("three.cmp"), "--image", str(number), "--format", form,
+                            "-o", self.path("from_image"))
+                    self.ok("encode", "--screen", shown, "--block", placed, "--format", form, "-o", self.path("from_screen"))
+                    self.assertEqual(self.read("from_image"), self.read("from_screen"))
+            start, length = self.images()[number - 1]
+            self.ok("encode", "--input", self.path("three.cmp"), "--image", str(number), "--format", "cmp",
+                    "-o", self.path("again.cmp"))
+            self.assertEqual(self.read("again.cmp"), self.three[start:start + length])
+        self.ok("encode", "--input", self.path("three.cmp"), "--image", "2", "--format", "asc", "--block", "10,30,10,33",
+                "-o", self.path("row.asc"))
+        self.assertEqual(self.read("row.asc"), self.screen[(3 * COLUMNS + 10) * 2:(3 * COLUMNS + 14) * 2:2] + b"\r\n")
+        self.ok("encode", "--input", self.path("three.cmp"), "--image", "2", "--format", "asc", "-o", self.path("2.asc"))
+        self.assertEqual(self.read("2.asc").count(b"\r\n"), 10, "the block's rows, not the screen's 25")
+
+    def test_encode_input_failures(self):
+        cases = [("both inputs", ["--screen", self.screen_file, "--input", self.path("three.cmp")], b"give one of"),
+                 ("no input", [], b"give one of"),
+                 ("--image without --input", ["--screen", self.screen_file, "--image", "2"], b"--image needs --input"),
+                 ("--input-format without --input", ["--screen", self.screen_file, "--input-format", "ans"],
+                  b"needs --input"),
+                 ("an unknown --input-format", ["--input", self.path("three.cmp"), "--input-format", "bin"],
+                  b"--input-format takes ans or asc, not bin")]
+        for name, options, message in cases:
+            with self.subTest(name):
+                self.expect_failure(2, ["encode", *options, "--format", "asc", "-o", self.path("existing")], message)
+        self.expect_failure(1, ["encode", "--input", self.path("three.cmp"), "--image", "4", "--format", "asc", "-o",
+                                self.path("existing")], b"there is no image 4")
+
+    def test_asc_files_are_read_as_a_console_shows_them(self):
+        long_line = bytes(range(0x21, 0x21 + 90))
+        cases = [("CR LF lines", b"ab\r\ncd\r\n", [(0, 0, b"ab", 0x07), (1, 0, b"cd", 0x07)]),
+                 ("LF lines and a last line without one", b"ab\ncd", [(0, 0, b"ab", 0x07), (1, 0, b"cd", 0x07)]),
+                 ("a CR elsewhere is a glyph", b"a\rb\r\n", [(0, 0, b"a\rb", 0x07)]),
+                 ("past column 79 cut", long_line + b"\r\nx", [(0, 0, long_line[:COLUMNS], 0x07), (1, 0, b"x", 0x07)]),
+                 ("past row 24 cut", b"".join(b"%02d\r\n" % i for i in range(30)),
+                  [(i, 0, b"%02d" % i, 0x07) for i in range(ROWS)]),
+                 ("control bytes and ESC are glyphs", b"\x1b[31m\x00\x1a\t", [(0, 0, b"\x1b[31m\x00\x1a\t", 0x07)])]
+        for name, data, cells in cases:
+            with self.subTest(name):
+                self.ok("decode", self.write("in.asc", data), "-o", self.path("decoded"))
+                self.assertEqual(self.read("decoded"), screen_with(cells))
+        self.ok("encode", "--screen", self.screen_file, "--format", "asc", "--block", "0,0,24,79", "-o", self.path("S.ASC"))
+        self.ok("decode", self.path("S.ASC"), "-o", self.path("decoded"))
+        decoded = self.read("decoded")
+        self.assertEqual((decoded[0::2], set(decoded[1::2])), (self.screen[0::2], {0x07}))
+
+    def test_standard_input_as_any_input(self):
+        stdin = self.path("three.cmp")
+        cases = [("decode", ["decode", "-", "--image", "2", "-o", self.path("a")],
+                  ["decode", stdin, "--image", "2", "-o", self.path("b")]),
+                 ("render", ["render", "-", "-o", self.path("a")], ["render", stdin, "-o", self.path("b")]),
+                 ("html, which reads it twice", ["html", "-", "--title", "t", "-o", self.path("a")],
+                  ["html", stdin, "--title", "t", "-o", self.path("b")]),
+                 ("encode --input", ["encode", "--input", "-", "--image", "3", "--format", "ans", "-o", self.path("a")],
+                  ["encode", "--input", stdin, "--image", "3", "--format", "ans", "-o", self.path("b")]),
+                 ("render --all", ["render", "-", "--all", "-o", self.path("a%d")],
+                  ["render", stdin, "--all", "-o", self.path("b%d")])]
+        for name, from_stdin, from_file in cases:
+            with self.subTest(name):
+                with open(stdin, "rb") as f:
+                    result = subprocess.run([TOOL, *from_stdin], stdin=f, stderr=subprocess.PIPE, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.ok(*from_file)
+                suffix = "1" if "--all" in from_file else ""
+                self.assertEqual(self.read("a" + suffix), self.read("b" + suffix))
+        with open(self.screen_file, "rb") as f:
+            sizes = subprocess.run([TOOL, "sizes", "--screen", "-"], stdin=f, stdout=subprocess.PIPE, timeout=30)
+        self.assertEqual(sizes.stdout, self.ok("sizes", "--screen", self.screen_file))
+        empty = subprocess.run([TOOL, "info", "-"], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
+        self.assertEqual((empty.returncode, empty.stderr.split(b":")[:2]), (1, [b"panoclip", b" standard input"]))
+
+    def test_a_terminal_ends_once(self):
+        """html reads its FILE twice: from a terminal, what was typed up to its end, once."""
+        terminal, tool_side = pty.openpty()
+        page = self.path("page.html")
+        tool = subprocess.Popen([TOOL, "html", "-", "--format", "asc", "--title", "t", "-o", page], stdin=tool_side,
+                                stderr=subprocess.PIPE)
+        os.close(tool_side)
+        self.addCleanup(os.close, terminal)
+        os.write(terminal, b"typed\n\x04")  # Ctrl-D at the start of a line: the end
+        try:
+            self.assertEqual(tool.wait(timeout=20), 0, tool.stderr.read())
+        finally:
+            tool.kill()
+            tool.stderr.close()
+        with open(page, "rb") as f:
+            self.assertIn(b">typed ", f.read())
+
+
+class CommandLine(ToolTestCase):
+    """Options as users type them, and the help texts."""
+
+    COMMANDS = ["encode", "sizes", "decode", "render", "html", "info"]
+
+    def test_joined_values_and_formats_in_any_case(self):
+        screen = self.write("screen.bin", bytes(worked_example_screen()))
+        self.ok("encode", "--screen", screen, "--format", "cmp", "--block", "0,0,0,7", "-o", self.path("a.cmp"))
+        self.ok("encode", f"--screen={screen}", "--format=CMP", "--block=0,0,0,7", "-o", self.path("b.cmp"))
+        self.assertEqual(self.read("a.cmp"), self.read("b.cmp"))
+        self.write("art.txt", ESC + b"[31mhi")
+        self.ok("decode", self.path("art.txt"), "--format=Ans", "-o", self.path("a.bin"))
+        self.ok("decode", self.path("art.txt"), "--format", "ANS", "-o", self.path("b.bin"))
+        self.assertEqual(self.read("a.bin"), self.read("b.bin"))
+        self.ok("encode", "--screen", screen, "--format", "cmp", "--append", "-o", self.path("a.cmp"))
+        self.ok("decode", self.path("a.cmp"), "--image=2", "-o", self.path("c.bin"))
+        self.write("existing", b"old content")
+        for args, message in ((["decode", self.path("a.cmp"), "--text=yes"], b"--text takes no value"),
+                              (["decode", self.path("a.cmp"), "--image=", "-o", self.path("existing")], b"--image takes"),
+                              (["decode", self.path("a.cmp"), "--nothing=1", "--text"], b"unknown option --nothing")):
+            with self.subTest(args=args):
+                self.expect_failure(2, args, message)
+
+    def test_help_texts(self):
+        texts = {"": self.ok("--help")}
+        for command in self.COMMANDS:
+            with self.subTest(command):
+                texts[command] = self.ok(command, "--help")
+                self.assertEqual(self.ok("help", command), texts[command])
+                self.assertTrue(texts[command].startswith(b"usage: panoclip " + command.encode()))
+                self.assertIn(b"  " + command.encode() + b" ", texts[""])
+        for command, text in texts.items():
+            with self.subTest(command=command):
+                self.assertEqual([line for line in text.decode().splitlines() if len(line) > 80], [])
+        self.assertEqual(self.ok("help"), texts[""])
+        self.assertEqual(self.run_tool("help", "snap").returncode, 2)
+
+
+class Scaling(ToolTestCase):
+    def test_scale_and_aspect(self):
+        screen = bytearray(random.Random(5).randbytes(ROWS * COLUMNS * 2))
+        source = self.write("screen.bin", bytes(screen))
+        self.ok("render", source, "-o", self.path("one.png"))
+        _, _, plain = read_png(self.path("one.png"))
+        cases = [(["--scale", "2"], 1280, 800), (["--scale=4"], 2560, 1600), (["--aspect"], 640, 480),
+                 (["--scale", "3", "--aspect"], 1920, 1440), (["--columns", "9", "--aspect"], 720, 540)]
+        for options, width, height in cases:
+            with self.subTest(options=options):
+                self.ok("render", source, *options, "-o", self.path("big.png"))
+                got_width, got_height, rows = read_png(self.path("big.png"))
+                self.assertEqual((got_width, got_height), (width, height))
+                if "--columns" in options:
+                    continue
+                scale = width // 640
+                expected = [[pixel for pixel in plain[y * 400 // height] for _ in range(scale)] for y in range(height)]
+                self.assertEqual(rows, expected)
+        self.write("existing", b"old content")
+        for value in ("0", "5", "x", "1.5", ""):
+            with self.subTest(scale=value):
+                self.expect_failure(2, ["render", source, "--scale", value, "-o", self.path("existing")], b"--scale")
 
 
 class Errors(ToolTestCase):
@@ -631,17 +911,24 @@ class Errors(ToolTestCase):
             ("block leaves at the right", self.encode_args("--block", "0,0,24,80")),
             ("malformed block", self.encode_args("--block", "0,0,24")),
             ("location off the screen", self.encode_args("--at", "25,0")),
-            ("screen file not 4000 bytes", ["encode", "--screen", short_screen, "--format", "asc", "-o",
-                                            self.path("existing")]),
             ("append to a program", self.encode_args("--append", form="com")),
             ("missing output", ["encode", "--screen", self.screen, "--format", "cmp"]),
-            ("sizes of a short screen", ["sizes", "--screen", short_screen]),
             ("decode without output", ["decode", self.path("good.cmp")]),
             ("image zero", ["decode", self.path("good.cmp"), "--image", "0", "-o", self.path("existing")]),
         ]
         for name, args in cases:
             with self.subTest(name):
                 self.expect_failure(2, args)
+
+    def test_a_screen_file_of_another_length_fails_alike_everywhere(self):
+        """A file that is no screen file is input that cannot be used, whichever command reads it."""
+        short_screen = self.write("short.bin", b"\0" * 3999)
+        for args in (["encode", "--screen", short_screen, "--format", "asc", "-o", self.path("existing")],
+                     ["sizes", "--screen", short_screen], ["decode", short_screen, "-o", self.path("existing")],
+                     ["render", short_screen, "-o", self.path("existing")], ["info", short_screen],
+                     ["encode", "--input", short_screen, "--format", "asc", "-o", self.path("existing")]):
+            with self.subTest(args[0]):
+                self.expect_failure(1, args)
 
     def test_too_complex_ansi_leaves_the_file(self):
         screen = self.write("complex.bin", b"x\x07x\x70" * (ROWS * COLUMNS // 2))
@@ -705,7 +992,7 @@ class Errors(ToolTestCase):
             ("missing font", render("--font", self.path("nothing")), 2, b"No such file"),
             ("font a directory", render("--font", self.path("a_folder")), 2, b"Is a directory"),
             ("undecodable file", render(source=self.write("input.bin", b"\xff\xfe" + self.good_cmp[2:])), 1,
-             b"not a compressed screen"),
+             b"not a CMP, COM, ANS or screen file"),
             ("second image of a screen file", render("--image", "2"), 1, b"screen file holds one image"),
             ("not a PSF1 font", render("--font", self.path("not_psf.psf")), 1, b"not a PSF1 font"),
             ("8-row glyphs", render("--font", self.path("short_glyphs.psf")), 1, b"of 8 rows, not 16"),
@@ -722,7 +1009,8 @@ class Errors(ToolTestCase):
         os.mkdir(folder)
         existing = self.path("existing")
         cases = [
-            ("unknown input format", ["decode", art, "--format", "asc", "-o", existing], 2, b"--format takes ans", {}),
+            ("unknown input format", ["decode", art, "--format", "bmp", "-o", existing], 2, b"--format takes ans or asc",
+             {}),
             ("an ANSI directory", ["decode", folder, "-o", existing], 2, b"Is a directory", {}),
             ("image 2 of an ANSI file", ["decode", art, "--image", "2", "-o", existing], 1,
              b"holds one screen, not image 2", {}),
@@ -759,9 +1047,9 @@ class Errors(ToolTestCase):
             ("append to an unreadable file", self.encode_args("--append"), 1, b"Permission denied",
              {"existing_mode": 0o200}),
             ("replace a read-only file", self.encode_args(), 1, b"Permission denied", {"existing_mode": 0o444}),
-            ("endless screen", ["sizes", "--screen", "/dev/zero"], 2, b"longer than 4000 bytes",
+            ("endless screen", ["sizes", "--screen", "/dev/zero"], 1, b"longer than 4000 bytes",
              {"preexec_fn": limit_memory}),
-            ("endless file to decode", ["decode", "/dev/zero", "-o", existing], 1, b"not a compressed screen",
+            ("endless file to decode", ["decode", "/dev/zero", "-o", existing], 1, b"not a CMP, COM, ANS or screen file",
              {"preexec_fn": limit_memory}),
             ("3 GB file to decode", ["decode", huge, "-o", existing], 1, b"data length of 0, not 11 to 4260",
              {"preexec_fn": limit_memory}),
@@ -868,7 +1156,7 @@ class Shared:
 class Case:
     """A command run by sh in a folder holding screen.bin, image.cmp and `before`.
     `after` gives the entries the command changes: parts of their new content (bytes,
-    or the name of what the tool gives: image, screen, text, png), a Link, or None for
+    or the name of what the tool gives: image, screen, text, png, page), a Link, or None for
     none made; `in_place` names the files that must stay the same file."""
 
     def __init__(self, name, before, command, code=0, after=None, in_place=(), words="", unprivileged=False):
@@ -890,6 +1178,9 @@ OUTPUT_CASES = [
          in_place=["both"]),
     Case("- is standard output", {"pics.cmp": "image"}, ENCODE + " --append -o - >> pics.cmp",
          after={"pics.cmp": ("image", "image")}, in_place=["pics.cmp"]),
+    Case("a page, written as it is made, to standard output", {"log": OLD},
+         "$TOOL html image.cmp --title t -o - >> log", after={"log": (OLD, "page")}, in_place=["log"]),
+    Case("a page to a full disk", {}, "$TOOL html image.cmp -o /dev/full", 1, words="No space left"),
     Case("/dev/fd/N", {"log": OLD}, "$TOOL decode image.cmp -o /dev/fd/3 3>> log", after={"log": (OLD, "screen")},
          in_place=["log"]),
     Case("/proc/self/fd/N", {"log": OLD}, "$TOOL render image.cmp -o /proc/self/fd/1 >> log",
@@ -915,6 +1206,13 @@ OUTPUT_CASES = [
          ENCODE + " -o closed/f", 1, words="cannot write closed/f: Permission denied", unprivileged=True),
     Case("a shared file in a sticky folder", {"sticky": Folder(0o1777), "sticky/f": Shared(OLD)},
          ENCODE + " -o sticky/f", after={"sticky/f": Shared("image")}, in_place=["sticky/f"], unprivileged=True),
+    # Written beside it, then refused the rename: the whole new file is written in place.
+    Case("a page, written as it is made, to a shared file in a sticky folder",
+         {"sticky": Folder(0o1777), "sticky/p": Shared(OLD)}, "$TOOL html image.cmp --title t -o sticky/p",
+         after={"sticky/p": Shared("page")}, in_place=["sticky/p"], unprivileged=True),
+    Case("a picture of every image to a shared file in a sticky folder",
+         {"sticky": Folder(0o1777), "sticky/s1": Shared(OLD)}, "$TOOL render image.cmp --all -o sticky/s%d",
+         after={"sticky/s1": Shared("png")}, in_place=["sticky/s1"], unprivileged=True),
     # A link to a file not made yet: the file is made and the link stays.
     Case("a dangling link", {"link": Link("made.cmp")}, ENCODE + " -o link", after={"made.cmp": ("image",)}),
     Case("appending through a dangling link", {"link": Link("made.cmp")}, ENCODE + " --append -o link",
@@ -950,7 +1248,9 @@ class OutputsAndTheShell(unittest.TestCase):
         given("encode", "--screen", "screen.bin", "--format", "cmp", "--block", "0,0,0,7", "-o", "image.cmp")
         given("render", "image.cmp", "-o", "image.png")
         given("decode", "image.cmp", "-o", "image.bin")
+        given("html", "image.cmp", "--title", "t", "-o", "image.html")
         cls.given = {"image": read("image.cmp"), "png": read("image.png"), "screen": read("image.bin"),
+                     "page": read("image.html"),
                      "text": given("decode", "image.cmp", "--text")}
 
     @classmethod

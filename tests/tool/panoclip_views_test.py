@@ -19,8 +19,18 @@ from panoclip_tool_test import COLUMNS, ESC, ROWS, SGR_RESET, TOOL, VGA_COLOURS,
 BROWSER_TIMEOUT = 120
 BLINK_BIT = 0x80
 TRANSPARENT = "rgba(0, 0, 0, 0)"
-# Window widths: wide enough for 16-pixel text, then narrower ones the text shrinks for.
-WIDE, MEDIUM, NARROW = 1200, 800, 500
+# Window widths: wide enough for 16-pixel text; narrower, where the text is 12 pixels and
+# still fits; a narrow one, where it scrolls sideways in its box. PHONE and DESKTOP are a
+# phone's and a laptop's widths.
+WIDE, MEDIUM, SMALL, NARROW = 1200, 800, 640, 500
+PHONE, DESKTOP = 390, 1366
+# The font sizes the page chooses: the screen at 720 pixels, or at 560 in a narrow window.
+DESKTOP_FONT, NARROW_FONT = "16px", "12px"
+# The page's background, #1c1c1c, as a grey level, and the least width of a screen on a desktop.
+PAGE_GREY = 0x1C
+LEAST_DESKTOP_SCREEN = 640
+# Chromium's headless window is at least this wide: a narrower page is shown in a frame.
+SMALLEST_WINDOW = 500
 # Along a line, a pixel below this share of the line's usual brightness is a seam: lines
 # that join are even, and glyphs that meet at fractional pixels dip by 7-12 per cent.
 SEAM_LEVEL = 0.95
@@ -58,11 +68,19 @@ PROBE = """
     animation.pause();
     animation.currentTime = 0;
   }
-  const figures = [...document.querySelectorAll("figure")].map((figure) => ({
-    caption: figure.querySelector("figcaption").textContent,
-    text: figure.querySelector("pre").textContent,
-    cells: cellsOf(figure.querySelector("pre")),
-  }));
+  const figures = [...document.querySelectorAll("figure")].map((figure) => {
+    const frame = figure.querySelector(".screen"), pre = figure.querySelector("pre");
+    const box = frame.getBoundingClientRect(), screenBox = pre.getBoundingClientRect();
+    return {
+      caption: figure.querySelector("figcaption").textContent,
+      text: pre.textContent,
+      cells: cellsOf(pre),
+      fontSize: getComputedStyle(pre).fontSize,
+      frame: {left: box.left, right: box.right, top: box.top, bottom: box.bottom, scrollWidth: frame.scrollWidth,
+              clientWidth: frame.clientWidth, overflowX: getComputedStyle(frame).overflowX},
+      screenWidth: screenBox.width,
+    };
+  });
   for (const animation of animations) animation.currentTime = animation.effect.getComputedTiming().duration * 0.75;
   for (const figure of figures) {
     for (const cell of figure.cells) {
@@ -72,9 +90,14 @@ PROBE = """
   }
   const out = document.createElement("output");
   out.id = "probe";
-  out.textContent = JSON.stringify({title: document.title, heading: document.querySelector("h1").textContent,
-                                    viewport: innerWidth, figures});
-  document.body.append(out);
+  const heading = document.querySelector("h1");
+  out.textContent = JSON.stringify({title: document.title, heading: heading.textContent,
+                                    headingFont: getComputedStyle(heading).fontFamily,
+                                    pageBackground: getComputedStyle(document.documentElement).backgroundColor,
+                                    lang: document.documentElement.lang,
+                                    pageWidth: document.documentElement.scrollWidth, viewport: innerWidth, figures});
+  // In a frame, the result goes into the page around it, which the browser dumps.
+  (window.parent === window ? document : window.parent.document).body.append(out);
 })();
 """
 
@@ -188,8 +211,9 @@ class WebPages(ViewTestCase):
         self.assertEqual(page.count("</body>"), 1)
         probe = self.write("probe.html", page.replace("</body>", f"<script>{PROBE}</script>\n</body>").encode())
         motion = ["--force-prefers-reduced-motion"] if reduced_motion else []
-        dom = self.browser(f"--window-size={width},1000", *motion, "--virtual-time-budget=1000", "--dump-dom",
-                           "file://" + probe)
+        url, window = self.framed("probe.html", width)
+        dom = self.browser(f"--window-size={window},1000", "--allow-file-access-from-files", *motion,
+                           "--virtual-time-budget=1000", "--dump-dom", url)
         found = re.search(rb'<output id="probe">(.*?)</output>', dom, re.S)
         self.assertIsNotNone(found, dom[-2000:])
         return json.loads(html.unescape(found.group(1).decode("utf-8")))
@@ -205,8 +229,14 @@ class WebPages(ViewTestCase):
                             zip(cell["box"], (left + i % COLUMNS * width, top + i // COLUMNS * height, width, height)))]
         self.assertEqual(misplaced[:5], [], "characters off the grid (row, column, box)")
 
-    def assert_figure_shows(self, figure, number, screen, text, ice=False, motion=True):
-        self.assertEqual(figure["caption"], f"Image {number}")
+    def caption(self, source, number, *options):
+        """The caption of image `number`: its number, and its block and place as info gives them."""
+        image = json.loads(self.ok("info", source, *options, "--json"))["images"][number - 1]
+        block, at = ",".join(map(str, image["block"])), ",".join(map(str, image["at"]))
+        return f"Image {number}: block {block}, shown at {at}"
+
+    def assert_figure_shows(self, figure, caption, screen, text, ice=False, motion=True):
+        self.assertEqual(figure["caption"], caption)
         self.assertEqual(figure["text"], text)
         characters = text.replace("\n", "")
         cells = figure["cells"]
@@ -256,7 +286,7 @@ class WebPages(ViewTestCase):
         for number, figure in enumerate(shown["figures"], 1):
             with self.subTest(image=number):
                 screen, text = self.decoded(source, "--image", str(number))
-                self.assert_figure_shows(figure, number, screen, text)
+                self.assert_figure_shows(figure, self.caption(source, number), screen, text)
 
     def test_one_screen_of_each_kind_of_file(self):
         rich = self.write("rich.bin", bytes(rich_screen(2)))
@@ -279,7 +309,8 @@ class WebPages(ViewTestCase):
                 self.assertEqual(len(shown["figures"]), 1)
                 screen, text = self.decoded(source, *options)
                 self.assertNotEqual(screen, bytes(blank_screen()))
-                self.assert_figure_shows(shown["figures"][0], number, screen, text)
+                formats = options if options[:1] == ["--format"] else []
+                self.assert_figure_shows(shown["figures"][0], self.caption(source, number, *formats), screen, text)
 
     def test_bit_7_blinks_brightens_or_stays_shown(self):
         screen = rich_screen(3)
@@ -291,34 +322,86 @@ class WebPages(ViewTestCase):
             with self.subTest(name):
                 self.page(source, *options)
                 figure = self.read_page(**browser)["figures"][0]
-                self.assert_figure_shows(figure, 1, screen, decoded_text, **expected)
+                self.assert_figure_shows(figure, self.caption(source, 1), screen, decoded_text, **expected)
 
     def test_the_screen_keeps_its_look_at_any_width(self):
+        """At every width the screen is its grid of cells, in a box within the window that
+        scrolls sideways what does not fit; the page itself never does."""
         source = self.write("rich.bin", bytes(rich_screen(4)))
         screen, text = self.decoded(source)
         self.page(source)
-        for width in (WIDE, MEDIUM, NARROW):
+        for width, font in ((WIDE, DESKTOP_FONT), (MEDIUM, DESKTOP_FONT), (SMALL, NARROW_FONT), (NARROW, NARROW_FONT)):
             with self.subTest(width=width):
                 shown = self.read_page(width)
-                cells = shown["figures"][0]["cells"]
-                self.assert_figure_shows(shown["figures"][0], 1, screen, text)
-                self.assertLessEqual(cells[-1]["box"][0] + cells[-1]["box"][2], shown["viewport"])
+                figure = shown["figures"][0]
+                self.assert_figure_shows(figure, self.caption(source, 1), screen, text)
+                self.assertEqual(figure["fontSize"], font)
+                self.assertLessEqual(figure["frame"]["right"], shown["viewport"])
+                self.assertLessEqual(shown["pageWidth"], shown["viewport"])
+                fits = figure["cells"][-1]["box"][0] + figure["cells"][-1]["box"][2] <= figure["frame"]["right"]
+                if not fits:
+                    self.assertEqual(figure["frame"]["overflowX"], "auto")
+                    self.assertEqual(figure["frame"]["scrollWidth"], round(figure["screenWidth"]))
+
+    def test_a_phone_and_a_desktop(self):
+        """The page as chromium draws it 390 and 1366 pixels wide: screens on a dark page
+        under a sans-serif heading; on the phone a 12-pixel font in a box that scrolls
+        sideways, on the desktop the whole screen at 16 pixels, at least 640 wide."""
+        screen = blank_screen()
+        put(screen, 0, 0, b"C:\\>", 0x07)
+        source = self.write("prompt.bin", bytes(screen))
+        self.assert_valid_page(self.page(source))
+        for width in (PHONE, DESKTOP):
+            with self.subTest(width=width):
+                shown = self.read_page(width)
+                figure = shown["figures"][0]
+                frame = figure["frame"]
+                self.assertEqual((shown["lang"], shown["pageBackground"]), ("en", css_rgb((PAGE_GREY,) * 3)))
+                self.assertIn("sans-serif", shown["headingFont"])
+                self.assertNotIn("monospace", shown["headingFont"])
+                self.assertLessEqual(shown["pageWidth"], width)
+                self.assertGreaterEqual(frame["left"], 0)
+                self.assertLessEqual(frame["right"], width)
+                if width == PHONE:
+                    self.assertEqual(figure["fontSize"], NARROW_FONT)
+                    self.assertEqual(frame["overflowX"], "auto")
+                    self.assertGreater(frame["scrollWidth"], frame["clientWidth"])
+                else:
+                    self.assertEqual(figure["fontSize"], DESKTOP_FONT)
+                    self.assertGreaterEqual(figure["screenWidth"], LEAST_DESKTOP_SCREEN)
+                    self.assertEqual(frame["scrollWidth"], frame["clientWidth"])
+                pixels = self.screenshot(width)
+                middle = int((frame["top"] + frame["bottom"]) / 2)
+                self.assertEqual(pixels[2][2], PAGE_GREY, "the page's background")
+                # The screen's black runs to the edge of its box, and the page goes on beside it.
+                self.assertLess(pixels[middle][int(frame["right"]) - 2], PAGE_GREY // 2, "inside the box's right edge")
+                self.assertEqual(pixels[middle][min(int(frame["right"]) + 2, width - 1)], PAGE_GREY, "beside the box")
+
+    def framed(self, name, width):
+        """The address that shows the page `name` `width` wide, and the window's width for it:
+        a page narrower than a window can be is shown in a frame at the window's left."""
+        if width >= SMALLEST_WINDOW:
+            return "file://" + self.path(name), width
+        self.write("frame.html", f'<!DOCTYPE html><html><body style="margin:0"><iframe src="{name}" '
+                                 f'style="border:0;display:block;width:{width}px;height:1000px"></iframe>'
+                                 f'</body></html>'.encode())
+        return "file://" + self.path("frame.html"), SMALLEST_WINDOW
 
     def screenshot(self, width):
         """The page as the browser draws it in a window `width` wide: rows of grey levels."""
-        self.browser(f"--window-size={width},1000", "--hide-scrollbars", "--screenshot=" + self.path("shot.png"),
-                     "file://" + self.path("page.html"))
+        url, window = self.framed("page.html", width)
+        self.browser(f"--window-size={window},1000", "--hide-scrollbars", "--screenshot=" + self.path("shot.png"), url)
         grey = subprocess.run(["convert", self.path("shot.png"), "-colorspace", "gray", "-depth", "8", "gray:-"],
                               stdout=subprocess.PIPE, check=True, timeout=60).stdout
-        self.assertEqual(len(grey), width * 1000)
-        return [grey[y * width:(y + 1) * width] for y in range(1000)]
+        self.assertEqual(len(grey), window * 1000)
+        return [grey[y * window:y * window + width] for y in range(1000)]
 
     def test_box_lines_join(self):
         """In the browser's own drawing, the lines down and across the screen, the column of
         full blocks and the column of background run on from cell to cell without a seam:
         no pixel along a line is much dimmer than the line's usual brightness."""
         self.page(self.write("lines.bin", line_screen()))
-        for width in (WIDE, MEDIUM, NARROW):
+        for width in (WIDE, MEDIUM, SMALL):
             with self.subTest(width=width):
                 cells = self.read_page(width)["figures"][0]["cells"]
                 pixels = self.screenshot(width)
@@ -388,9 +471,9 @@ class WebPages(ViewTestCase):
             ("blink is the default", ["html", good, "--blink", "-o", existing], 2, b"unknown option --blink"),
             ("blank title", ["html", good, "--title", " ", "-o", existing], 2, b"--title"),
             ("missing file", ["html", self.path("nothing"), "-o", existing], 2, b"No such file"),
-            ("unknown format", ["html", good, "--format", "asc", "-o", existing], 2, b"--format takes ans"),
+            ("unknown format", ["html", good, "--format", "bmp", "-o", existing], 2, b"--format takes ans or asc"),
             ("undecodable file", ["html", self.write("input.bin", b"\xff\xfe" + b"\0" * 20), "-o", existing], 1,
-             b"not a compressed screen"),
+             b"not a CMP, COM, ANS or screen file"),
             ("image beyond the last", ["html", good, "--image", "2", "-o", existing], 1, b"there is no image 2"),
             ("a truncated third image", ["html", self.path("bad_third.cmp"), "-o", existing], 1, b"image 3"),
             ("more images than a page shows", ["html", self.path("many.cmp"), "-o", existing], 1,

@@ -1,0 +1,82 @@
+// A pattern is checked once and split around its number, so naming an image cannot fail.
+#include "tools/image_series.h"
+
+#include <filesystem>
+
+#include "tools/input_file.h"
+#include "tools/tool_error.h"
+
+namespace {
+
+constexpr char folder_digits[] = "-%03d";
+// Wider than any image number.
+constexpr unsigned widest_number = 9;
+
+bool ends_in_separator(const std::string& path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }
+
+bool is_folder(const std::string& path) {
+    std::error_code error;
+    return ends_in_separator(path) || std::filesystem::is_directory(path, error);
+}
+
+// The input's name without its folder and its extension.
+std::string stem_of(const std::string& input) {
+    if (input == standard_input_name) return "stdin";
+    const size_t slash = input.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
+[[noreturn]] void bad_pattern(const std::string& out) {
+    usage_error("--all takes an OUT holding one %d (such as snap-%03d.png) or a folder, not " + out);
+}
+
+}  // namespace
+
+SeriesNames::SeriesNames(const std::string& out, const std::string& input, const std::string& extension) {
+    const std::string pattern =
+        is_folder(out) ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension : out;
+    bool found = false;
+    std::string* part = &before_;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            *part += pattern[i];
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            *part += '%';
+            ++i;
+            continue;
+        }
+        size_t at = i + 1;
+        const bool zero = at < pattern.size() && pattern[at] == '0';
+        if (zero) ++at;
+        unsigned width = 0;
+        while (at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9' && width <= widest_number) {
+            width = width * 10 + unsigned(pattern[at++] - '0');
+        }
+        if (found || at == pattern.size() || pattern[at] != 'd' || width > widest_number) bad_pattern(out);
+        found = true;
+        zero_padded_ = zero;
+        width_ = width;
+        part = &after_;
+        i = at;
+    }
+    if (!found) bad_pattern(out);
+}
+
+std::string SeriesNames::name(unsigned number) const {
+    std::string digits = std::to_string(number);
+    if (digits.size() < width_) digits.insert(0, width_ - digits.size(), zero_padded_ ? '0' : ' ');
+    return before_ + digits + after_;
+}
+
+void PendingSeries::add(unsigned number, const Bytes& bytes) {
+    files_.push_back(std::make_unique<PendingOutput>(names_.name(number), bytes, false));
+    files_.back()->complete();
+}
+
+void PendingSeries::commit() {
+    for (const auto& file : files_) file->commit();
+}

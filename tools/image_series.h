@@ -1,0 +1,35 @@
+// The files of --all, one per image: every one made ready before any is put in place.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/output_file.h"
+
+// The names of a series. OUT is a pattern that holds one %d, with a width as printf takes
+// it (snap-%03d.png), and %% for a "%"; or a folder (a name ending in "/" or an existing
+// folder), which takes NAME-001`extension`, NAME-002`extension`... after the input's name
+// without its extension. Anything else is a usage error.
+class SeriesNames {
+public:
+    SeriesNames(const std::string& out, const std::string& input, const std::string& extension);
+    std::string name(unsigned number) const;
+
+private:
+    std::string before_, after_;
+    bool zero_padded_ = false;
+    unsigned width_ = 0;
+};
+
+// The series as it is made: each file is made ready as it is added, and `commit` puts
+// them all in place once every one is ready; dropped uncommitted, it leaves none.
+class PendingSeries {
+public:
+    explicit PendingSeries(SeriesNames names) : names_(std::move(names)) {}
+    void add(unsigned number, const Bytes& bytes);
+    void commit();
+
+private:
+    SeriesNames names_;
+    std::vector<std::unique_ptr<PendingOutput>> files_;
+};

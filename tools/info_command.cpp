@@ -1,0 +1,121 @@
+// The listing is made whole before it is written: a damaged image ends it with exit code
+// 1 after the images that could be listed.
+#include "tools/info_command.h"
+
+#include <cstdio>
+
+#include "tools/command_arguments.h"
+#include "tools/input_file.h"
+#include "tools/input_kinds.h"
+#include "tools/output_file.h"
+#include "tools/tool_error.h"
+
+const char info_usage[] =
+    "usage: panoclip info FILE [--format ans|asc] [--json]\n"
+    "\n"
+    "Says what FILE is (a CMP, self-display COM, ANS, ASC or screen file) and lists\n"
+    "its images: each one's number, its block (TOP,LEFT,BOTTOM,RIGHT as --block takes\n"
+    "it), where it is shown again and its size in the file. A damaged image is named\n"
+    "so, and the listing goes on as far as the lengths allow (exit code 1).\n"
+    "  --format F   read FILE as an ANS or ASC file whatever its name\n"
+    "  --json       the same as one JSON document\n";
+
+namespace {
+
+struct Listing {
+    InputKind kind;
+    std::vector<ListedImage> images;
+    unsigned damaged = 0;
+};
+
+const char* kind_description(InputKind kind) {
+    switch (kind) {
+        case InputKind::cmp: return "CMP file";
+        case InputKind::com: return "self-display COM file";
+        case InputKind::ans: return "ANS file";
+        case InputKind::asc: return "ASC file";
+        case InputKind::screen: break;
+    }
+    return "screen file";
+}
+
+std::string corners(const ShownBlock& b) {
+    return std::to_string(b.top) + "," + std::to_string(b.left) + "," + std::to_string(b.bottom) + "," +
+           std::to_string(b.right);
+}
+
+std::string place(const ShownBlock& b) { return std::to_string(b.top) + "," + std::to_string(b.left); }
+
+// `text` in a column `width` wide, on its left or its right.
+std::string padded(const std::string& text, size_t width, bool on_the_left) {
+    const std::string blanks(text.size() < width ? width - text.size() : 0, ' ');
+    return on_the_left ? text + blanks : blanks + text;
+}
+
+std::string as_text(const std::string& name, const Listing& listing) {
+    const size_t count = listing.images.size();
+    std::string out = name + ": " + kind_description(listing.kind) + ", " + std::to_string(count) +
+                      (count == 1 ? " image\n" : " images\n") + "image  block         at        bytes\n";
+    unsigned number = 0;
+    for (const ListedImage& image : listing.images) {
+        const std::string unknown = "?";
+        out += padded(std::to_string(++number), 5, false) + "  " +
+               padded(image.block_known ? corners(image.block) : unknown, 12, true) + "  " +
+               padded(image.block_known ? place(image.block) : unknown, 7, true) + "  " +
+               padded(std::to_string(image.stored_bytes), 6, false);
+        out += image.damage.empty() ? "\n" : "  damaged: " + image.damage + "\n";
+    }
+    return out;
+}
+
+std::string json_string(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (uint8_t(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(uint8_t(c)));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string as_json(const Listing& listing) {
+    std::string out = std::string("{\"kind\": \"") + kind_name(listing.kind) + "\", \"images\": [";
+    unsigned number = 0;
+    for (const ListedImage& image : listing.images) {
+        const ShownBlock& b = image.block;
+        out += number ? ", " : "";
+        out += "{\"number\": " + std::to_string(++number);
+        out += image.block_known ? ", \"block\": [" + std::to_string(b.top) + ", " + std::to_string(b.left) + ", " +
+                                       std::to_string(b.bottom) + ", " + std::to_string(b.right) + "], \"at\": [" +
+                                       std::to_string(b.top) + ", " + std::to_string(b.left) + "]"
+                                 : ", \"block\": null, \"at\": null";
+        out += ", \"bytes\": " + std::to_string(image.stored_bytes) + ", \"damaged\": ";
+        out += image.damage.empty() ? "false}" : "true, \"damage\": " + json_string(image.damage) + "}";
+    }
+    return out + "]}\n";
+}
+
+}  // namespace
+
+int info(const std::vector<std::string>& args) {
+    const Arguments a = parse_arguments(args, {"--format"}, {"--json"});
+    const InputChoice input{one_file(a, "info"), value_or_empty(a, "--format")};
+    Listing listing;
+    listing.kind = list_input_images(input, [&](const ListedImage& image) {
+        listing.images.push_back(image);
+        if (!image.damage.empty()) ++listing.damaged;
+    });
+    write_standard_output(a.has("--json") ? as_json(listing) : as_text(input_name(input.path), listing));
+    if (listing.damaged) {
+        input_error(input_name(input.path) + ": " + std::to_string(listing.damaged) +
+                    (listing.damaged == 1 ? " damaged image" : " damaged images"));
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+// One image of an input file: the screen that showing it gives and where its block stands.
+#pragma once
+#include <stddef.h>
+
+#include <string>
+
+#include "tools/screen_file.h"
+
+// A block as shown, by its inclusive corners as --block takes them; its top-left corner
+// is where it is shown again. A self-display file's block may run past the screen's
+// edges, where its rows go on into the next ones.
+struct ShownBlock {
+    unsigned top, left, bottom, right;
+};
+
+inline constexpr ShownBlock whole_screen_block = {0, 0, screen_rows - 1, screen_columns - 1};
+
+struct ShownImage {
+    Screen screen;
+    ShownBlock block;
+    size_t stored_bytes;  // the image's bytes in its file
+};
+
+// What `info` lists of one image: a damaged one has its `damage` said, and its block
+// is known only when `block_known`.
+struct ListedImage {
+    ShownBlock block;
+    bool block_known;
+    size_t stored_bytes;
+    std::string damage;
+};
