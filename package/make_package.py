@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes PANOCLIP.ZIP, the FreeDOS package: APPINFO/PANOCLIP.LSM, BIN/PANOCLIP.COM,
 BIN/UNVEIL.COM, DOC/PANOCLIP/PANOCLIP.TXT (the DOS manual in code page 437 with CR LF
-line ends, the build's memory figures filled in) and SOURCE/PANOCLIP/SOURCES.ZIP (the
-source tree). Every name in the package is 8.3 and upper case.
+line ends, the build's memory figures filled in), DOC/PANOCLIP/COPYING.TXT (the licence's
+text, COPYING, with CR LF line ends) and SOURCE/PANOCLIP/SOURCES.ZIP (the source tree).
+Every name in the package is 8.3 and upper case.
 
 usage: make_package.py SOURCE_DIR BUILD_DIR VERSION COPYING_POLICY OUT.ZIP"""
 import datetime
@@ -114,6 +115,8 @@ def make_package(source_dir, build_dir, version, copying_policy, out):
             write(os.path.join(staging, "BIN", name), f.read())
     manual = filled_in(os.path.join(package_dir, "manual.txt"), figures)
     write(os.path.join(staging, "DOC", "PANOCLIP", "PANOCLIP.TXT"), dos_text(manual, "the DOS manual"))
+    with open(os.path.join(source_dir, "COPYING"), encoding="ascii") as f:
+        write(os.path.join(staging, "DOC", "PANOCLIP", "COPYING.TXT"), dos_text(f.read(), "COPYING"))
     sources = os.path.join(staging, "SOURCE", "PANOCLIP")
     os.makedirs(sources)
     zip_files(os.path.join(sources, "SOURCES.ZIP"), source_dir, source_files(source_dir))
