@@ -7,7 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dosbox xvfb xdotool x11-xkb-utils x11-utils imagemagick
     qemu-system-x86 mtools
-    console-data libpng-dev ansilove
+    console-data zlib1g-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base
 )

@@ -74,8 +74,8 @@ const char render_usage[] =
     "the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
     "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
     "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
-    "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
-    "               CP437 font of Debian's console-data package, default8x16)\n"
+    "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the built-in\n"
+    "               CP437 font default8x16 of Debian's console-data package)\n"
     "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
     "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (the default)\n"
     "  --ice        attribute bit 7 brightens the background (iCE colours)\n";
@@ -253,7 +253,7 @@ int render(const std::vector<std::string>& args) {
     const std::string out = required(a, "-o");
     const Screen screen = decode_file_argument(a);
     const auto font_path = a.values.find("--font");
-    const Font font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
+    const Font font = font_path == a.values.end() ? default_font : read_psf_font(font_path->second);
     write_output_file(out, png_of(draw_screen(screen, font, options)), false);
     return 0;
 }
@@ -309,7 +309,9 @@ int run(const std::vector<std::string>& args) {
         return 0;
     }
     if (command == "--version") {
-        write_standard_output("panoclip " PANOCLIP_VERSION "\n");
+        write_standard_output("panoclip " PANOCLIP_VERSION "\n"
+                              "Licence " PANOCLIP_LICENCE ": the GNU General Public License, version 2 or later.\n"
+                              "This is free software: you may change it and pass it on. There is NO WARRANTY.\n");
         return 0;
     }
     for (const Command& c : commands) {
