@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tools/ending_signals.h"
 #include "tools/input_file.h"
 #include "tools/output_target.h"
 #include "tools/tool_error.h"
@@ -86,8 +87,14 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
     if (write_temporary(content, exists ? old.st_mode & 07777 : new_file_mode())) way_ = Way::rename;
 }
 
-PendingOutput::~PendingOutput() {
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+PendingOutput::~PendingOutput() { drop_temporary(); }
+
+void PendingOutput::drop_temporary() {
+    if (temporary_.empty()) return;
+    EndingSignalsHeld held;
+    std::remove(temporary_.c_str());
+    forget_at_ending_signal(temporary_);
+    temporary_.clear();
 }
 
 void PendingOutput::fail() const { write_failure(name_); }
@@ -96,9 +103,15 @@ void PendingOutput::fail() const { write_failure(name_); }
 // there, which leaves OUT to be written in place.
 bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     std::string temporary = temporary_beside(target_);
-    const int fd = ::mkstemp(temporary.data());
+    int fd;
+    {
+        EndingSignalsHeld held;
+        fd = ::mkstemp(temporary.data());
+        if (fd >= 0) remove_at_ending_signal(temporary);
+    }
     if (fd < 0 && is_refused(errno)) return false;
     if (fd < 0) fail();
+    temporary_ = temporary;
     bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
     int failure = errno;
     if (::close(fd) != 0 && ok) {
@@ -107,11 +120,10 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     }
     if (!ok) {
         // Failing here, the constructor leaves no destructor to remove it.
-        std::remove(temporary.c_str());
+        drop_temporary();
         errno = failure;
         fail();
     }
-    temporary_ = temporary;
     return true;
 }
 
@@ -133,14 +145,17 @@ void PendingOutput::commit() {
             if (!write_or_cut_back(descriptor_, bytes_)) fail();
             return;
         case Way::rename:
-            if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
-                temporary_.clear();
-                return;
+            {
+                EndingSignalsHeld held;
+                if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                    forget_at_ending_signal(temporary_);
+                    temporary_.clear();
+                    return;
+                }
             }
             // A sticky folder lets only the owner of a file replace it.
             if (!is_refused(errno)) fail();
-            std::remove(temporary_.c_str());
-            temporary_.clear();
+            drop_temporary();
             write_in_place();
             return;
         case Way::in_place:

@@ -32,6 +32,7 @@ private:
 
     [[noreturn]] void fail() const;
     bool write_temporary(const Bytes& content, unsigned mode);
+    void drop_temporary();
     void write_in_place() const;
 
     std::string name_;       // OUT as given, for messages
@@ -40,7 +41,8 @@ private:
     Way way_;
     int descriptor_;
     std::string target_;     // the file at the end of OUT's links
-    std::string temporary_;  // beside target_, the whole new file, until renamed over it
+    std::string temporary_;  // beside target_, the whole new file, until renamed over it;
+                             // removed too when a signal ends the tool
 };
 
 // Writes OUT at once: for a command that has nothing else to do.
