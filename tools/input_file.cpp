@@ -8,10 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/native_files.h"
 #include "tools/tool_error.h"
 
 InputFile::InputFile(const std::string& path, int exit_code) : path_(path), exit_code_(exit_code) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = open_native(path, O_RDONLY);
     if (fd_ < 0) fail();
 }
 
@@ -22,7 +23,7 @@ void InputFile::fail() const { throw ToolError{exit_code_, "cannot read " + path
 size_t InputFile::read(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(fd_, into + done, count - done);
+        const auto got = ::read(fd_, into + done, count - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail();
         if (got == 0) break;

@@ -1,4 +1,4 @@
-// Output files: through a temporary file and a rename where that is possible, else in place.
+// POSIX output files: through a temporary file and a rename where that is possible, else in place.
 #include "tools/output_file.h"
 
 #include <fcntl.h>
@@ -13,30 +13,12 @@
 
 #include "tools/ending_signals.h"
 #include "tools/input_file.h"
+#include "tools/native_files.h"
+#include "tools/output_writes.h"
 #include "tools/output_target.h"
 #include "tools/tool_error.h"
 
 namespace {
-
-[[noreturn]] void write_failure(const std::string& name) {
-    throw ToolError{exit_undecodable, "cannot write " + name + ": " + std::strerror(errno)};
-}
-
-// Writes all of `bytes`; on failure errno says why, a short write included.
-bool write_all(int fd, const Bytes& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += size_t(written);
-    }
-    return true;
-}
 
 // Writes `bytes` where `fd` stands. When they were to go on the end of a regular file
 // and fail, the file is cut back to its old end, so that it keeps no part of them.
@@ -128,7 +110,7 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
 }
 
 void PendingOutput::write_in_place() const {
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC), 0666);
+    const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
     if (fd < 0) fail();
     if (!write_or_cut_back(fd, bytes_)) {
         const int failure = errno;
@@ -162,12 +144,4 @@ void PendingOutput::commit() {
             write_in_place();
             return;
     }
-}
-
-void write_output_file(const std::string& path, const Bytes& bytes, bool append) {
-    PendingOutput(path, bytes, append).commit();
-}
-
-void write_standard_output(const std::string& text) {
-    if (!write_all(STDOUT_FILENO, Bytes(text.begin(), text.end()))) write_failure("standard output");
 }

@@ -1,4 +1,4 @@
-// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render, html).
+// panoclip: the tool for DOS text screens (encode, sizes, decode, render, html).
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -13,6 +13,7 @@
 #include "tools/encoded_output.h"
 #include "tools/html_page.h"
 #include "tools/input_kinds.h"
+#include "tools/native_files.h"
 #include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/psf_font.h"
@@ -20,6 +21,7 @@
 #include "tools/screen_raster.h"
 #include "tools/screen_text.h"
 #include "tools/tool_error.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -261,9 +263,7 @@ int render(const std::vector<std::string>& args) {
 std::string page_title(const Arguments& a) {
     const auto title = a.values.find("--title");
     if (title == a.values.end()) {
-        const std::string& path = a.plain[0];
-        const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+        return base_name(a.plain[0]);
     }
     if (title->second.find_first_not_of(" \t\n") == std::string::npos) usage_error("--title takes a text that is not blank");
     return title->second;
@@ -327,9 +327,9 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int panoclip(const std::vector<std::string>& arguments) {
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(arguments);
     } catch (const ToolError& error) {
         std::cerr << "panoclip: " << error.message << "\n";
         return error.exit_code;

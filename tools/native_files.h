@@ -1,0 +1,11 @@
+// The system's file calls by UTF-8 names: the one place that knows how the system
+// spells a name and opens a file.
+#pragma once
+#include <string>
+
+// open(2)'s `flags` and `mode`, on a file not inherited by other programs, its bytes as
+// they stand (binary). -1 with errno set on failure; a folder gives EISDIR.
+int open_native(const std::string& path, int flags, unsigned mode = 0666);
+
+// The last part of `path` (the file's name), or `path` itself when that part is empty.
+std::string base_name(const std::string& path);

@@ -1,0 +1,28 @@
+// Windows names are UTF-16: every name is converted from UTF-8 and opened through the
+// wide calls, so that names outside the ANSI code page work.
+#include "tools/native_files.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "tools/windows_text.h"
+
+int open_native(const std::string& path, int flags, unsigned mode) {
+    const std::wstring name = wide_of_utf8(path);
+    // Windows refuses to open a folder with EACCES; say what it is.
+    struct _stat64 status;
+    if (_wstat64(name.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR)) {
+        errno = EISDIR;
+        return -1;
+    }
+    const int permission = (mode & 0200) ? _S_IREAD | _S_IWRITE : _S_IREAD;
+    return _wopen(name.c_str(), flags | _O_BINARY | _O_NOINHERIT, permission);
+}
+
+std::string base_name(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\:");
+    return separator == std::string::npos || separator + 1 == path.size() ? path : path.substr(separator + 1);
+}
