@@ -4,19 +4,23 @@ its table of commands and files) run on panoclip.exe, less the cases that exist 
 POSIX systems, which are reported as skipped; the outputs of a set of commands equal
 the Linux build's on the same fixtures (PNG pictures by their pixels); and what only
 Windows has: paths with backslashes and drive letters, names and titles outside ASCII,
-NUL and CON as OUT, a write to a closed pipe that leaves no temporary.
+NUL and CON as OUT, an OUT that another program holds open, a write to a closed pipe
+that leaves no temporary.
 
 wine runs without a display in a prefix of its own in a temporary folder, made by
 wineboot (bounded in time), with one wine server kept for the whole run."""
 import glob
 import os
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 WINDOWS_TOOL = os.environ["PANOCLIP_WINDOWS_TOOL"]
+FILE_HOLDER = os.environ["PANOCLIP_FILE_HOLDER"]
 LINUX_TOOL = os.environ["PANOCLIP_TOOL"]
 WINE = os.environ["PANOCLIP_WINE"]
 WINE_SERVER = os.path.join(os.path.dirname(WINE), "wineserver")
@@ -227,6 +231,49 @@ class WindowsNames(WindowsCase):
         self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
 
 
+class HeldFiles(WindowsCase):
+    """An OUT that another Windows program holds open, sharing it with none: the move
+    over it is tried again while it is held, and the old file stays when it stays held."""
+
+    def hold(self, name):
+        """file_holder holding `name`, once it says it does."""
+        holder = subprocess.Popen([WINE, FILE_HOLDER, self.path(name)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(lambda: holder.poll() is None and holder.kill())
+        ready, _, _ = select.select([holder.stdout], [], [], SECONDS)
+        self.assertTrue(ready and holder.stdout.readline().strip() == b"held", "file_holder did not hold the file")
+        return holder
+
+    def release(self, holder):
+        holder.stdin.close()
+        self.assertEqual(holder.wait(SECONDS), 0)
+
+    def test_held_throughout_is_reported_and_left(self):
+        self.write("snap.png", b"old picture")
+        holder = self.hold("snap.png")
+        result = self.run_tool(WINDOWS_TOOL_WRAPPER, "render", "screen.bin", "-o", "snap.png")
+        self.release(holder)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"cannot write snap.png: another program holds it open", result.stderr)
+        self.assertEqual(self.read("snap.png"), b"old picture")
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["screen.bin", "snap.png"])
+
+    def test_let_go_while_tried_again(self):
+        self.write("snap.png", b"old picture")
+        holder = self.hold("snap.png")
+        tool = subprocess.Popen([WINDOWS_TOOL_WRAPPER, "render", "screen.bin", "-o", "snap.png"],
+                                cwd=self.folder.name, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: tool.poll() is None and tool.kill())
+        # The temporary stands once the PNG is made, just before the first move.
+        deadline = time.monotonic() + SECONDS
+        while not glob.glob(self.path(".panoclip.*")) and tool.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.01)
+        self.release(holder)
+        self.assertEqual(tool.wait(SECONDS), 0, tool.stderr.read())
+        self.run_tool(LINUX_TOOL, "render", "screen.bin", "-o", "linux.png")
+        self.assertEqual(table.read_png(self.path("snap.png")), table.read_png(self.path("linux.png")))
+        self.assertEqual(glob.glob(self.path(".panoclip.*")), [])
+
+
 if __name__ == "__main__":
     wine_folder = tempfile.mkdtemp(prefix="panoclip-wine-")
     try:
@@ -237,7 +284,8 @@ if __name__ == "__main__":
         skip_posix_only(table)
         suite = unittest.TestSuite([unittest.defaultTestLoader.loadTestsFromModule(table),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(SameOutputsAsLinux),
-                                    unittest.defaultTestLoader.loadTestsFromTestCase(WindowsNames)])
+                                    unittest.defaultTestLoader.loadTestsFromTestCase(WindowsNames),
+                                    unittest.defaultTestLoader.loadTestsFromTestCase(HeldFiles)])
         outcome = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:
         stop_wine()
