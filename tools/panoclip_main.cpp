@@ -76,8 +76,8 @@ const char render_usage[] =
     "the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
     "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
     "  --format ans read FILE as ANSI text (also when its name ends in .ANS)\n"
-    "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the built-in\n"
-    "               CP437 font default8x16 of Debian's console-data package)\n"
+    "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
+    "               built-in CP437 font, default8x16 of Debian's console-data)\n"
     "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into (default 8)\n"
     "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (the default)\n"
     "  --ice        attribute bit 7 brightens the background (iCE colours)\n";

@@ -5,7 +5,7 @@ POSIX systems, which are reported as skipped; the outputs of a set of commands e
 the Linux build's on the same fixtures (PNG pictures by their pixels); and what only
 Windows has: paths with backslashes and drive letters, names and titles outside ASCII,
 NUL and CON as OUT, an OUT that another program holds open, a write to a closed pipe
-that leaves no temporary.
+that leaves no temporary; and the zip that the Windows build makes.
 
 wine runs without a display in a prefix of its own in a temporary folder, made by
 wineboot (bounded in time), with one wine server kept for the whole run."""
@@ -13,14 +13,18 @@ import glob
 import os
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 WINDOWS_TOOL = os.environ["PANOCLIP_WINDOWS_TOOL"]
 FILE_HOLDER = os.environ["PANOCLIP_FILE_HOLDER"]
+WINDOWS_ZIP = os.environ["PANOCLIP_WINDOWS_ZIP"]
+SOURCE_DIR = os.environ["PANOCLIP_SOURCE_DIR"]
 LINUX_TOOL = os.environ["PANOCLIP_TOOL"]
 WINE = os.environ["PANOCLIP_WINE"]
 WINE_SERVER = os.path.join(os.path.dirname(WINE), "wineserver")
@@ -56,17 +60,23 @@ POSIX_ONLY = {
 }
 
 
+# wine reserves fixed addresses at its start, which the kernel's placement of a
+# process's stack and libraries at random can take first ("failed to map the shared user
+# data"): every wine process starts without that randomness.
+WINE_COMMAND = ["setarch", os.uname().machine, "-R", WINE]
+
+
 def start_wine(folder):
     """A new prefix in `folder`, and a wine server that stays until stop_wine."""
     os.environ.update(WINEPREFIX=os.path.join(folder, "prefix"), WINEDEBUG="-all",
                       WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY="")
     os.mkdir(os.environ["WINEPREFIX"])
     subprocess.run([WINE_SERVER, "-p"], timeout=SECONDS, check=True)
-    subprocess.run([WINE, "wineboot", "-i"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    subprocess.run([*WINE_COMMAND, "wineboot", "-i"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=PREFIX_SECONDS, check=True)
     wrapper = os.path.join(folder, "panoclip")
     with open(wrapper, "w") as f:
-        f.write(f'#!/bin/sh\nexec "{WINE}" "{WINDOWS_TOOL}" "$@"\n')
+        f.write("#!/bin/sh\nexec " + " ".join(f'"{word}"' for word in [*WINE_COMMAND, WINDOWS_TOOL]) + ' "$@"\n')
     os.chmod(wrapper, 0o755)
     return wrapper
 
@@ -231,13 +241,38 @@ class WindowsNames(WindowsCase):
         self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
 
 
+class WindowsZip(unittest.TestCase):
+    """panoclip-VERSION-windows.zip: the built program, its manual page as plain text and
+    the licence, the texts with CR LF line ends."""
+
+    def test_contents(self):
+        with zipfile.ZipFile(WINDOWS_ZIP) as package:
+            self.assertEqual(sorted(package.namelist()), ["COPYING.txt", "panoclip.exe", "panoclip.txt"])
+            files = {name: package.read(name) for name in package.namelist()}
+        with open(WINDOWS_TOOL, "rb") as f:
+            self.assertEqual(files["panoclip.exe"], f.read())
+        with open(os.path.join(SOURCE_DIR, "COPYING"), "rb") as f:
+            self.assertEqual(files["COPYING.txt"], f.read().replace(b"\n", b"\r\n"))
+        manual = files["panoclip.txt"]
+        self.assertNotIn(b"\n", manual.replace(b"\r\n", b""), "a line end other than CR LF")
+        self.assertNotIn(b"\x08", manual, "overstruck bold or underlining")
+        self.assertNotIn(b"\x1b", manual, "terminal sequences")
+        text = manual.decode("utf-8")
+        version = subprocess.run([LINUX_TOOL, "--version"], capture_output=True, timeout=SECONDS).stdout.split()[1]
+        self.assertTrue(text.startswith("PANOCLIP(1)"))
+        self.assertIn(f"panoclip {version.decode()}", text)
+        for section in ("SYNOPSIS", "EXIT STATUS", "COPYING"):
+            self.assertIn(f"\r\n{section}\r\n", text)
+
+
 class HeldFiles(WindowsCase):
     """An OUT that another Windows program holds open, sharing it with none: the move
     over it is tried again while it is held, and the old file stays when it stays held."""
 
     def hold(self, name):
         """file_holder holding `name`, once it says it does."""
-        holder = subprocess.Popen([WINE, FILE_HOLDER, self.path(name)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        holder = subprocess.Popen([*WINE_COMMAND, FILE_HOLDER, self.path(name)], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE)
         self.addCleanup(lambda: holder.poll() is None and holder.kill())
         ready, _, _ = select.select([holder.stdout], [], [], SECONDS)
         self.assertTrue(ready and holder.stdout.readline().strip() == b"held", "file_holder did not hold the file")
@@ -275,6 +310,8 @@ class HeldFiles(WindowsCase):
 
 
 if __name__ == "__main__":
+    # A test run stopped from outside (CTest's time limit) still stops its wine server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
     wine_folder = tempfile.mkdtemp(prefix="panoclip-wine-")
     try:
         WINDOWS_TOOL_WRAPPER = start_wine(wine_folder)
@@ -285,7 +322,8 @@ if __name__ == "__main__":
         suite = unittest.TestSuite([unittest.defaultTestLoader.loadTestsFromModule(table),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(SameOutputsAsLinux),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(WindowsNames),
-                                    unittest.defaultTestLoader.loadTestsFromTestCase(HeldFiles)])
+                                    unittest.defaultTestLoader.loadTestsFromTestCase(HeldFiles),
+                                    unittest.defaultTestLoader.loadTestsFromTestCase(WindowsZip)])
         outcome = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:
         stop_wine()
