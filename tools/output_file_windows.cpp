@@ -160,8 +160,9 @@ void PendingOutput::commit() {
                 }
                 const DWORD error = GetLastError();
                 if (!is_held(error) || tried == replace_tries) {
-                    const std::string why = is_held(error) ? "another program holds it open, and Windows refused to replace it"
-                                                           : "Windows refused to replace it (error " + std::to_string(error) + ")";
+                    const std::string why =
+                        is_held(error) ? "another program holds it open, and Windows refused to replace it"
+                                       : "Windows refused to replace it (error " + std::to_string(error) + ")";
                     throw ToolError{exit_undecodable, "cannot write " + name_ + ": " + why + "; it is left as it was"};
                 }
                 Sleep(milliseconds_between_tries);

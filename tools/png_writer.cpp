@@ -51,7 +51,8 @@ Bytes png_of(const Raster& raster) {
     Bytes header;
     append_big_endian(header, raster.width);
     append_big_endian(header, raster.height);
-    header.insert(header.end(), {palette_bit_depth, palette_colour_type, 0, 0, 0});  // deflate, no filters, no interlace
+    // Then deflate compression, the one filter method, no interlacing.
+    header.insert(header.end(), {palette_bit_depth, palette_colour_type, 0, 0, 0});
     append_chunk(out, "IHDR", header);
 
     Bytes palette;
