@@ -9,8 +9,10 @@ that leaves no temporary; and the zip that the Windows build makes.
 
 wine runs without a display in a prefix of its own in a temporary folder, made by
 wineboot (bounded in time), with one wine server kept for the whole run."""
+import fcntl
 import glob
 import os
+import random
 import select
 import shutil
 import signal
@@ -178,7 +180,8 @@ class SameOutputsAsLinux(WindowsCase):
 
 
 class WindowsNames(WindowsCase):
-    """Paths as Windows users write them, names outside ASCII, Windows' devices."""
+    """Paths as Windows users write them, names outside ASCII, Windows' devices, and the
+    ends of a run that leave no temporary: a closed pipe, Ctrl+C."""
 
     def windows_path(self, name):
         # Wine's drive Z: is the root of the Linux file system.
@@ -238,6 +241,26 @@ class WindowsNames(WindowsCase):
         os.close(write_end)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn(b"cannot write standard output", result.stderr)
+        self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
+
+
+    def test_ctrl_c_leaves_no_temporary(self):
+        # wine turns SIGINT into the console's Ctrl+C event. The coloured text fills a
+        # small pipe that nobody reads, so the tool waits there with its temporary made.
+        read_end, write_end = os.pipe()
+        fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+        self.write("random.bin", bytes(random.Random(437).randrange(256) for _ in range(4000)))
+        tool = subprocess.Popen([WINDOWS_TOOL_WRAPPER, "decode", "random.bin", "--text", "--colour", "-o", "scr.bin"],
+                                stdout=write_end, stderr=subprocess.DEVNULL, cwd=self.folder.name)
+        os.close(write_end)
+        self.addCleanup(lambda: tool.poll() is None and tool.kill())
+        deadline = time.monotonic() + SECONDS
+        while not glob.glob(self.path(".panoclip.*")) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        self.assertTrue(glob.glob(self.path(".panoclip.*")), "the temporary stood while the text was written")
+        tool.send_signal(signal.SIGINT)
+        tool.wait(SECONDS)
+        os.close(read_end)
         self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
 
 
