@@ -4,7 +4,8 @@
 #include <string>
 
 // open(2)'s `flags` and `mode`, on a file not inherited by other programs, its bytes as
-// they stand (binary). -1 with errno set on failure; a folder gives EISDIR.
+// they stand (binary). -1 with errno set on failure. A folder is EISDIR: on Windows at
+// once, on POSIX when it is opened to be written or, opened to be read, when read.
 int open_native(const std::string& path, int flags, unsigned mode = 0666);
 
 // The last part of `path` (the file's name), or `path` itself when that part is empty.

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 
 int open_native(const std::string& path, int flags, unsigned mode) {
-    // Opening a folder for reading succeeds; reading it then fails with EISDIR.
     return ::open(path.c_str(), flags | O_CLOEXEC, mode);
 }
 
