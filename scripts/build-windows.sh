@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_dependencies.sh
 out=$(realpath -m "${1:-build-windows}")
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B "$out/host" -DPANOCLIP_TOOL_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/host" --target help_store_writer --parallel "$(nproc)" >/dev/null
+cmake --build "$out/host" --target help_store_writer --parallel "$jobs" >/dev/null
 cmake -S . -B "$out" -DPANOCLIP_TOOL_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DPANOCLIP_HOST_HELP_STORE_WRITER="$out/host/help_store_writer" >/dev/null
-cmake --build "$out" --parallel "$(nproc)"
+cmake --build "$out" --parallel "$jobs"
