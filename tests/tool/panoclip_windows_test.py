@@ -244,6 +244,16 @@ class WindowsNames(WindowsCase):
         self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
 
 
+    def test_a_read_only_file_is_refused_untouched(self):
+        # wine shows a file without write permission as one with the read-only attribute.
+        self.write("snap.png", b"old picture")
+        os.chmod(self.path("snap.png"), 0o444)
+        result = self.run_tool(WINDOWS_TOOL_WRAPPER, "render", "screen.bin", "-o", "snap.png")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"panoclip: cannot write snap.png: Permission denied\n")
+        self.assertEqual(self.read("snap.png"), b"old picture")
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["screen.bin", "snap.png"])
+
     def test_ctrl_c_leaves_no_temporary(self):
         # wine turns SIGINT into the console's Ctrl+C event. The coloured text fills a
         # small pipe that nobody reads, so the tool waits there with its temporary made.
