@@ -14,7 +14,8 @@ import unittest
 
 TOOL = os.environ["PANOCLIP_TOOL"]
 SECONDS = 30
-# The smallest pipe Linux gives: the coloured text of a screen fills it many times over.
+# The smallest pipe Linux gives: the coloured text of a screen fills it many times over
+# (and the 64 KB pipes of other systems too).
 PIPE_BYTES = 4096
 
 
@@ -42,7 +43,8 @@ class EndingSignals(unittest.TestCase):
     def decode_into_pipe(self):
         """decode --text --colour -o OUT into a pipe that nobody reads yet: (process, read end)."""
         read_end, write_end = os.pipe()
-        fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, PIPE_BYTES)
+        if hasattr(fcntl, "F_SETPIPE_SZ"):
+            fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, PIPE_BYTES)
         tool = subprocess.Popen([TOOL, "decode", self.screen, "--text", "--colour", "-o", self.out],
                                 stdout=write_end, stderr=subprocess.DEVNULL)
         os.close(write_end)
