@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A signal that ends panoclip while OUT's temporary stands beside it (decode writes its
 text before putting SCREEN in place) leaves no temporary behind, and the tool still ends
-by that signal: a closed pipe, an interrupt, a termination, a hang-up."""
+by that signal: a closed pipe, an interrupt, a termination, a hang-up. So too while the
+files of --all are made, each beside its own OUT."""
 import fcntl
 import glob
 import os
@@ -70,6 +71,28 @@ class EndingSignals(unittest.TestCase):
                 os.close(read_end)
                 self.assertEqual(self.temporaries(), [])
                 self.assertFalse(os.path.exists(self.out))
+
+    def test_every_image_series(self):
+        # Every image but the last's end given: the files of the first two stand ready.
+        cmp = os.path.join(self.folder.name, "three.cmp")
+        for block in ("0,0,24,79", "3,10,12,49", "20,0,24,79"):
+            subprocess.run([TOOL, "encode", "--screen", self.screen, "--format", "cmp", "--block", block, "--append",
+                            "-o", cmp], check=True, timeout=SECONDS)
+        with open(cmp, "rb") as f:
+            held_back = f.read()[:-1]
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                tool = subprocess.Popen([TOOL, "decode", "-", "--all", "-o", os.path.join(self.folder.name, "image-%d")],
+                                        stdin=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                self.addCleanup(lambda: tool.poll() is None and tool.kill())
+                tool.stdin.write(held_back)
+                tool.stdin.flush()
+                wait_until(lambda: len(self.temporaries()) == 2, "the first two images' temporaries")
+                tool.send_signal(number)
+                self.assertEqual(tool.wait(SECONDS), -number)
+                tool.stdin.close()
+                self.assertEqual(self.temporaries(), [])
+                self.assertEqual(glob.glob(os.path.join(self.folder.name, "image-*")), [])
 
     def test_ignored_hang_up_stays_ignored(self):
         # As under nohup: the tool goes on and puts OUT in place.

@@ -50,6 +50,8 @@ POSIX_ONLY = {
     "a descriptor that is not open": "the names /dev/fd/N",
     "a short write to a descriptor is cut back": "a file-size limit (ulimit -f)",
     "a PNG to a full disk": "the device /dev/full as OUT",
+    "a page to a full disk": "the device /dev/full as OUT",
+    "test_a_terminal_ends_once": "a pseudo-terminal, whose Ctrl-D ends its input",
     "a shared file in a closed folder": "folder permissions",
     "appending to it": "folder permissions",
     "a new file in a closed folder": "folder permissions",
@@ -148,6 +150,8 @@ class SameOutputsAsLinux(WindowsCase):
     def commands(self):
         image = "image.cmp"
         self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "-o", image)
+        three = self.three_images()
+        self.write("notes.asc", b"typed on DOS\r\n\tand a tab\r\n")
         ansi = self.write("art.ans", b"\x1b[1;33;44mPANOCLIP \x1b[0;31m\xdb\xb2\xb1\xb0\r\n\x1b[5;42mblink\x1b[0m")
         commands = [["--version"], ["--help"], ["render", "--help"], ["sizes", "--screen", "screen.bin"]]
         for form in ("cmp", "com", "asc", "ans"):
@@ -159,8 +163,20 @@ class SameOutputsAsLinux(WindowsCase):
             ["render", image, "-o", "OUT"], ["render", ansi, "--columns", "9", "--ice", "-o", "OUT"],
             ["html", image, "--title", "Grüße", "-o", "OUT"], ["html", ansi, "-o", "-"],
             ["decode", "missing.cmp", "-o", "OUT"], ["render", image, "--columns", "7", "-o", "OUT"],
+            ["info", three], ["info", three, "--json"], ["info", ansi], ["help", "render"],
+            ["encode", "--input", three, "--image", "2", "--format", "asc", "-o", "OUT"],
+            ["encode", "--input", three, "--image=2", "--format=ANS", "-o", "OUT"],
+            ["render", three, "--image", "3", "--scale", "2", "--aspect", "-o", "OUT"],
+            ["render", "notes.asc", "-o", "OUT"], ["html", three, "-o", "OUT"],
         ]
         return commands
+
+    def three_images(self):
+        """A CMP file of three images, each of its own block and place."""
+        for block, at in (("0,0,24,79", "0,0"), ("3,10,12,49", "10,30"), ("20,0,24,79", "0,0")):
+            self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "--block", block, "--at",
+                          at, "--append", "-o", "three.cmp")
+        return "three.cmp"
 
     def test_outputs_equal_the_linux_builds(self):
         for command in self.commands():
@@ -177,6 +193,25 @@ class SameOutputsAsLinux(WindowsCase):
                         out = table.read_png(self.path("OUT"))
                     outcomes.append((result.returncode, result.stdout, result.stderr, out, self.read("art.ans")))
                 self.assertEqual(outcomes[1], outcomes[0])
+
+    def test_every_image_as_the_linux_build(self):
+        three = self.three_images()
+        # The Windows build's folder has a name outside ASCII, and no separator at its end
+        # to say that it is a folder.
+        for command, linux_out, windows_out, linux_name, windows_name in (
+                ("render", "linux-%d.png", "windows-%d.png", "linux-{}.png", "windows-{}.png"),
+                ("decode", "linux/", "Fenster \u00e4", "linux/three-00{}.bin", "Fenster \u00e4/three-00{}.bin")):
+            with self.subTest(command):
+                for tool, out in ((LINUX_TOOL, linux_out), (WINDOWS_TOOL_WRAPPER, windows_out)):
+                    if command == "decode":
+                        os.mkdir(self.path(out.rstrip("/")))
+                    result = self.run_tool(tool, command, three, "--all", "-o", out)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                read = table.read_png if command == "render" else lambda path: open(path, "rb").read()
+                for number in (1, 2, 3):
+                    self.assertEqual(read(self.path(windows_name.format(number))),
+                                     read(self.path(linux_name.format(number))))
+                self.assertEqual(glob.glob(self.path("**/.panoclip.*"), recursive=True), [])
 
 
 class WindowsNames(WindowsCase):
