@@ -68,9 +68,11 @@ int create_temporary(const std::string& path) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
-                : error == ERROR_ACCESS_DENIED                              ? EACCES
-                                                                            : EIO;
+        errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS  ? EEXIST
+                : error == ERROR_ACCESS_DENIED                               ? EACCES
+                : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ? ENOENT
+                : error == ERROR_DISK_FULL                                   ? ENOSPC
+                                                                             : EIO;
         return -1;
     }
     const int fd = _open_osfhandle(intptr_t(file), _O_WRONLY | _O_BINARY);
