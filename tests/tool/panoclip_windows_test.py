@@ -298,15 +298,33 @@ class WindowsNames(WindowsCase):
         tool = subprocess.Popen([WINDOWS_TOOL_WRAPPER, "decode", "random.bin", "--text", "--colour", "-o", "scr.bin"],
                                 stdout=write_end, stderr=subprocess.DEVNULL, cwd=self.folder.name)
         os.close(write_end)
+        self.interrupt_when_temporaries_stand(tool, 1)
+        os.close(read_end)
+        self.assertEqual(glob.glob(self.path("scr.bin")), [])
+
+    def test_ctrl_c_during_every_image_leaves_none(self):
+        # Every image but the last's end given: the files of the first two stand ready.
+        for block in ("0,0,24,79", "3,10,12,49", "20,0,24,79"):
+            self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "--block", block,
+                          "--append", "-o", "three.cmp")
+        tool = subprocess.Popen([WINDOWS_TOOL_WRAPPER, "decode", "-", "--all", "-o", "image-%d"], stdin=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, cwd=self.folder.name)
+        tool.stdin.write(self.read("three.cmp")[:-1])
+        tool.stdin.flush()
+        self.interrupt_when_temporaries_stand(tool, 2)
+        tool.stdin.close()
+        self.assertEqual(glob.glob(self.path("image-*")), [])
+
+    def interrupt_when_temporaries_stand(self, tool, count):
+        """Ctrl+C once `count` temporaries stand; then none may be left."""
         self.addCleanup(lambda: tool.poll() is None and tool.kill())
         deadline = time.monotonic() + SECONDS
-        while not glob.glob(self.path(".panoclip.*")) and time.monotonic() < deadline:
+        while len(glob.glob(self.path(".panoclip.*"))) < count and time.monotonic() < deadline:
             time.sleep(0.01)
-        self.assertTrue(glob.glob(self.path(".panoclip.*")), "the temporary stood while the text was written")
+        self.assertEqual(len(glob.glob(self.path(".panoclip.*"))), count, "the temporaries stood")
         tool.send_signal(signal.SIGINT)
         tool.wait(SECONDS)
-        os.close(read_end)
-        self.assertEqual(glob.glob(self.path(".panoclip.*")) + glob.glob(self.path("scr.bin")), [])
+        self.assertEqual(glob.glob(self.path(".panoclip.*")), [])
 
 
 class WindowsZip(unittest.TestCase):
