@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes PANOCLIP.ZIP, the FreeDOS package: APPINFO/PANOCLIP.LSM, BIN/PANOCLIP.COM,
 BIN/UNVEIL.COM, DOC/PANOCLIP/PANOCLIP.TXT (the DOS manual in code page 437 with CR LF
-line ends, the build's memory figures filled in) and SOURCE/PANOCLIP/SOURCES.ZIP (the
-source tree). Every name in the package is 8.3 and upper case. With --manual it writes
-the same manual as UTF-8 text with LF line ends instead, for the Linux install.
+line ends, the build's memory figures filled in), DOC/PANOCLIP/COPYING.TXT (the licence's
+text, COPYING, with CR LF line ends) and SOURCE/PANOCLIP/SOURCES.ZIP (the source tree).
+Every name in the package is 8.3 and upper case. With --manual it writes the same
+manual as UTF-8 text with LF line ends instead, for the Linux install.
 
 usage: make_package.py SOURCE_DIR BUILD_DIR VERSION COPYING_POLICY OUT.ZIP
        make_package.py --manual BUILD_DIR VERSION OUT.TXT"""
@@ -129,6 +130,8 @@ def make_package(source_dir, build_dir, version, copying_policy, out):
             write(os.path.join(staging, "BIN", name), f.read())
     write(os.path.join(staging, "DOC", "PANOCLIP", "PANOCLIP.TXT"), dos_text(manual(build_dir, version),
                                                                             "the DOS manual"))
+    with open(os.path.join(source_dir, "COPYING"), encoding="ascii") as f:
+        write(os.path.join(staging, "DOC", "PANOCLIP", "COPYING.TXT"), dos_text(f.read(), "COPYING"))
     sources = os.path.join(staging, "SOURCE", "PANOCLIP")
     os.makedirs(sources)
     zip_files(os.path.join(sources, "SOURCES.ZIP"), source_dir, source_files(source_dir))

@@ -7,10 +7,11 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dosbox xvfb xdotool x11-xkb-utils x11-utils imagemagick
     qemu-system-x86 mtools bochsbios vgabios
-    console-data libpng-dev ansilove
+    console-data zlib1g-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base
     time
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
 )
 
 missing=()

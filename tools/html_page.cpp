@@ -152,7 +152,8 @@ std::string HtmlPage::start() const {
     std::string blinking;
     for (unsigned attribute = 0; attribute < shown_attributes_.size(); ++attribute) {
         if (!shown_attributes_[attribute]) continue;
-        const std::string name = "." + class_of(uint8_t(attribute));
+        // Appended, not "." + class: mingw-w64's g++ 12 sees an overlap in that (-Wrestrict).
+        const std::string name = std::string(".").append(class_of(uint8_t(attribute)));
         style += name + "{color:" + css_colour(foreground_of(uint8_t(attribute))) +
                  ";background:" + css_colour(background_of(uint8_t(attribute), bit7_)) + "}\n";
         if (blinks(uint8_t(attribute), bit7_)) blinking += (blinking.empty() ? "" : ",") + name;

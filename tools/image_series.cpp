@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tools/input_file.h"
+#include "tools/native_files.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -16,14 +17,14 @@ bool ends_in_separator(const std::string& path) { return !path.empty() && (path.
 
 bool is_folder(const std::string& path) {
     std::error_code error;
-    return ends_in_separator(path) || std::filesystem::is_directory(path, error);
+    // Names are UTF-8 on every system, which a plain std::string path is not on Windows.
+    return ends_in_separator(path) || std::filesystem::is_directory(std::u8string(path.begin(), path.end()), error);
 }
 
 // The input's name without its folder and its extension.
 std::string stem_of(const std::string& input) {
     if (input == standard_input_name) return "stdin";
-    const size_t slash = input.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    std::string name = base_name(input);
     if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
     return name;
 }

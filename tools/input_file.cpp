@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/native_files.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string input_name(const std::string& path) { return path == standard_input_
 
 InputFile::InputFile(const std::string& path, int exit_code)
     : path_(path), exit_code_(exit_code), standard_input_(path == standard_input_name) {
-    fd_ = standard_input_ ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = standard_input_ ? STDIN_FILENO : open_native(path, O_RDONLY);
     if (fd_ < 0) fail();
 }
 
@@ -60,7 +61,7 @@ size_t InputFile::read(uint8_t* into, size_t count) {
 size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(fd_, into + done, count - done);
+        const auto got = ::read(fd_, into + done, count - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail();
         if (got == 0) break;

@@ -1,4 +1,4 @@
-// Output files: through a temporary file and a rename where that is possible, else in place.
+// POSIX output files: through a temporary file and a rename where that is possible, else in place.
 #include "tools/output_file.h"
 
 #include <fcntl.h>
@@ -11,42 +11,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tools/ending_signals.h"
 #include "tools/input_file.h"
+#include "tools/native_files.h"
+#include "tools/output_writes.h"
 #include "tools/output_target.h"
 #include "tools/tool_error.h"
 
 namespace {
-
-[[noreturn]] void write_failure(const std::string& name) {
-    throw ToolError{exit_undecodable, "cannot write " + name + ": " + std::strerror(errno)};
-}
-
-// Writes all of `bytes`; on failure errno says why, a short write included.
-bool write_all(int fd, const Bytes& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += size_t(written);
-    }
-    return true;
-}
-
-// Writes all of `spool`'s bytes from its start.
-bool write_spool(int fd, std::FILE* spool) {
-    std::rewind(spool);
-    Bytes chunk(65536);
-    for (;;) {
-        chunk.resize(std::fread(chunk.data(), 1, 65536, spool));
-        if (chunk.empty()) return !std::ferror(spool);
-        if (!write_all(fd, chunk)) return false;
-    }
-}
 
 // Writes `bytes`, then those of `spool` when there is one, where `fd` stands. When they
 // were to go on the end of a regular file and fail, the file is cut back to its old
@@ -56,7 +28,7 @@ bool write_or_cut_back(int fd, const Bytes& bytes, std::FILE* spool) {
     const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
     const int flags = ::fcntl(fd, F_GETFL);
     const off_t start = flags >= 0 && (flags & O_APPEND) ? before.st_size : ::lseek(fd, 0, SEEK_CUR);
-    if (write_all(fd, bytes) && (!spool || write_spool(fd, spool))) return true;
+    if (write_all_and_spool(fd, bytes, spool)) return true;
     const int failure = errno;
     if (regular && start == before.st_size) (void)::ftruncate(fd, start);
     errno = failure;
@@ -101,7 +73,15 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
 PendingOutput::~PendingOutput() {
     if (spool_) std::fclose(spool_);
     if (temporary_fd_ >= 0) ::close(temporary_fd_);
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    drop_temporary();
+}
+
+void PendingOutput::drop_temporary() {
+    if (temporary_.empty()) return;
+    EndingSignalsHeld held;
+    std::remove(temporary_.c_str());
+    forget_at_ending_signal(temporary_);
+    temporary_.clear();
 }
 
 void PendingOutput::fail() const { write_failure(name_); }
@@ -110,56 +90,29 @@ void PendingOutput::fail() const { write_failure(name_); }
 // there, which leaves OUT to be written in place.
 bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     std::string temporary = temporary_beside(target_);
-    const int fd = ::mkstemp(temporary.data());
+    int fd;
+    {
+        EndingSignalsHeld held;
+        fd = ::mkstemp(temporary.data());
+        if (fd >= 0) remove_at_ending_signal(temporary);
+    }
     if (fd < 0 && is_refused(errno)) return false;
     if (fd < 0) fail();
+    temporary_ = temporary;
     if (::fchmod(fd, mode) != 0 || !write_all(fd, content)) {
         // Failing here, the constructor leaves no destructor to remove it.
         const int failure = errno;
         ::close(fd);
-        std::remove(temporary.c_str());
+        drop_temporary();
         errno = failure;
         fail();
     }
-    temporary_ = temporary;
     temporary_fd_ = fd;
     return true;
 }
 
-void PendingOutput::add(const Bytes& more) {
-    if (way_ != Way::rename) {
-        // Held in an unnamed temporary file until the commit, or where there is none, here.
-        if (!spool_) spool_ = std::tmpfile();
-        if (!spool_) {
-            bytes_.insert(bytes_.end(), more.begin(), more.end());
-        } else if (std::fwrite(more.data(), 1, more.size(), spool_) != more.size()) {
-            fail();
-        }
-        return;
-    }
-    streamed_ = true;
-    if (!write_all(temporary_fd_, more)) fail();
-}
-
-// The temporary is put on the disk before it is closed, so that the rename never puts
-// a file in place that a crash could leave empty.
-void PendingOutput::complete() {
-    if (temporary_fd_ < 0) return;
-    // A replacing OUT is whole in its temporary, which the rename refused would read back.
-    if (!append_) {
-        Bytes().swap(bytes_);
-        streamed_ = true;
-    }
-    const bool synced = ::fsync(temporary_fd_) == 0;
-    const int failure = errno;
-    const bool closed = ::close(temporary_fd_) == 0;
-    temporary_fd_ = -1;
-    if (!synced) errno = failure;
-    if (!synced || !closed) fail();
-}
-
 void PendingOutput::write_in_place() const {
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC), 0666);
+    const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
     if (fd < 0) fail();
     if (!write_or_cut_back(fd, bytes_, spool_)) {
         const int failure = errno;
@@ -177,27 +130,22 @@ void PendingOutput::commit() {
             return;
         case Way::rename:
             complete();
-            if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
-                temporary_.clear();
-                return;
+            {
+                EndingSignalsHeld held;
+                if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                    forget_at_ending_signal(temporary_);
+                    temporary_.clear();
+                    return;
+                }
             }
             // A sticky folder lets only the owner of a file replace it.
             if (!is_refused(errno)) fail();
             if (streamed_) bytes_ = InputFile(temporary_, exit_undecodable).read_at_most(SIZE_MAX);
-            std::remove(temporary_.c_str());
-            temporary_.clear();
+            drop_temporary();
             write_in_place();
             return;
         case Way::in_place:
             write_in_place();
             return;
     }
-}
-
-void write_output_file(const std::string& path, const Bytes& bytes, bool append) {
-    PendingOutput(path, bytes, append).commit();
-}
-
-void write_standard_output(const std::string& text) {
-    if (!write_all(STDOUT_FILENO, Bytes(text.begin(), text.end()))) write_failure("standard output");
 }

@@ -42,6 +42,7 @@ private:
 
     [[noreturn]] void fail() const;
     bool write_temporary(const Bytes& content, unsigned mode);
+    void drop_temporary();
     void write_in_place() const;
 
     std::string name_;       // OUT as given, for messages
@@ -50,7 +51,8 @@ private:
     Way way_;
     int descriptor_;
     std::string target_;     // the file at the end of OUT's links
-    std::string temporary_;  // beside target_, the whole new file, until renamed over it
+    std::string temporary_;  // beside target_, the whole new file, until renamed over it;
+                             // removed too when a signal ends the tool
     int temporary_fd_ = -1;  // open on temporary_ until the rename
     bool streamed_ = false;  // temporary_ holds bytes that bytes_ does not
     std::FILE* spool_ = nullptr;  // bytes added after bytes_ for an OUT written at the commit

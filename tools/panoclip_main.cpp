@@ -1,4 +1,4 @@
-// panoclip: the Linux tool for DOS text screens (encode, sizes, decode, render, html, info).
+// panoclip: the tool for DOS text screens (encode, sizes, decode, render, html, info).
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "tools/info_command.h"
 #include "tools/input_file.h"
 #include "tools/input_kinds.h"
+#include "tools/native_files.h"
 #include "tools/output_file.h"
 #include "tools/png_writer.h"
 #include "tools/psf_font.h"
@@ -24,6 +25,7 @@
 #include "tools/screen_raster.h"
 #include "tools/screen_text.h"
 #include "tools/tool_error.h"
+#include "tools/tool_main.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ const char render_usage[] =
     "               (snap-%03d.png) or is a folder (NAME-001.png, NAME-002.png...)\n"
     "  --format F   read FILE as an ANS or ASC file (also when its name ends so)\n"
     "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
-    "               CP437 font of Debian's console-data package, default8x16)\n"
+    "               built-in CP437 font, default8x16 of Debian's console-data)\n"
     "  --columns 9  the VGA's ninth pixel column, which C0h-DFh extend into\n"
     "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (default)\n"
     "  --ice        attribute bit 7 brightens the background (iCE colours)\n"
@@ -268,7 +270,7 @@ int render(const std::vector<std::string>& args) {
     // The font is read once, after the first image: a file that cannot be read is told first.
     std::optional<Font> font;
     const auto picture = [&](const ShownImage& image) {
-        if (!font) font = read_psf_font(font_path == a.values.end() ? default_font_path : font_path->second);
+        if (!font) font = font_path == a.values.end() ? default_font : read_psf_font(font_path->second);
         return png_of(scaled(draw_screen(image.screen, *font, options.raster), options.scale, options.crt_aspect));
     };
     if (every) {
@@ -283,8 +285,8 @@ std::string page_title(const Arguments& a) {
     const auto title = a.values.find("--title");
     if (title == a.values.end()) {
         const std::string& path = a.plain[0];
-        const size_t slash = path.find_last_of('/');
-        return slash == std::string::npos || slash + 1 == path.size() ? input_name(path) : path.substr(slash + 1);
+        const std::string name = base_name(path);
+        return name == path ? input_name(path) : name;
     }
     if (title->second.find_first_not_of(" \t\n") == std::string::npos) usage_error("--title takes a text that is not blank");
     return title->second;
@@ -343,7 +345,9 @@ int run(const std::vector<std::string>& args) {
         return 0;
     }
     if (command == "--version") {
-        write_standard_output("panoclip " PANOCLIP_VERSION "\n");
+        write_standard_output("panoclip " PANOCLIP_VERSION "\n"
+                              "Licence " PANOCLIP_LICENCE ": the GNU General Public License, version 2 or later.\n"
+                              "This is free software: you may change it and pass it on. There is NO WARRANTY.\n");
         return 0;
     }
     for (const Command& c : commands) {
@@ -359,9 +363,9 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int panoclip(const std::vector<std::string>& arguments) {
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(arguments);
     } catch (const ToolError& error) {
         std::cerr << "panoclip: " << error.message << "\n";
         return error.exit_code;

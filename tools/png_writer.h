@@ -1,4 +1,5 @@
-// Rasters as PNG files of 8-bit palette indices, through libpng.
+// Rasters as PNG files of 8-bit palette indices: the few chunks a picture needs around
+// zlib's stream, so that every build of the tool writes the same bytes.
 #pragma once
 #include "tools/output_file.h"
 #include "tools/screen_raster.h"

@@ -2,11 +2,14 @@
 // table may follow, which the screen's code page makes needless here.
 #include "tools/psf_font.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "tools/native_files.h"
 #include "tools/tool_error.h"
 
 namespace {
@@ -17,8 +20,15 @@ constexpr size_t psf1_header_bytes = 4;
 // gzread reads a file that is not gzipped as it stands.
 class FontFile {
 public:
-    explicit FontFile(const std::string& path) : path_(path), file_(gzopen(path.c_str(), "rb")) {
-        if (!file_) throw ToolError{exit_usage, "cannot read font " + path + ": " + std::strerror(errno)};
+    explicit FontFile(const std::string& path) : path_(path) {
+        const int fd = open_native(path, O_RDONLY);
+        file_ = fd < 0 ? nullptr : gzdopen(fd, "rb");
+        if (!file_) {
+            const int failure = errno;
+            if (fd >= 0) ::close(fd);
+            errno = failure;
+            throw ToolError{exit_usage, "cannot read font " + path + ": " + std::strerror(errno)};
+        }
     }
     ~FontFile() { gzclose(file_); }
     FontFile(const FontFile&) = delete;
@@ -41,7 +51,7 @@ public:
 
 private:
     std::string path_;
-    gzFile file_;
+    gzFile file_ = nullptr;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// PC screen fonts (PSF1) of 8 x 16 glyphs, the CP437 font of the console-data package.
+// PC screen fonts (PSF1) of 8 x 16 glyphs, and the font built into the tool.
 #pragma once
 #include <stdint.h>
 
@@ -8,11 +8,12 @@
 inline constexpr unsigned glyph_rows = 16;
 inline constexpr unsigned glyph_count = 256;
 
-// Where Debian's console-data package installs the CP437 8 x 16 font.
-inline constexpr char default_font_path[] = "/usr/share/consolefonts/default8x16.psf.gz";
-
 // Each glyph's rows from the top, the leftmost pixel in the high bit.
 using Font = std::array<std::array<uint8_t, glyph_rows>, glyph_count>;
+
+// The CP437 8 x 16 font of Debian's console-data package, default8x16, built in so
+// that drawing needs no font file (tools/default_font.cpp, made by embed_font.py).
+extern const Font default_font;
 
 // Reads the first 256 glyphs of a PSF1 font of 16-pixel rows, gzipped or not. A file
 // that cannot be read is a usage error, one that is not such a font an input error.

@@ -19,7 +19,8 @@ GROFF = os.environ["PANOCLIP_GROFF"]
 TOOL_SECONDS = 120
 
 PACKAGE_FILES = {"APPINFO/PANOCLIP.LSM", "BIN/PANOCLIP.COM", "BIN/UNVEIL.COM", "DOC/PANOCLIP/PANOCLIP.TXT",
-                 "SOURCE/PANOCLIP/SOURCES.ZIP"}
+                 "DOC/PANOCLIP/COPYING.TXT", "SOURCE/PANOCLIP/SOURCES.ZIP"}
+LICENCE = "GPL-2.0-or-later"
 DOS_NAME = re.compile(r"[A-Z0-9_$~!#%&{}@^()'`-]{1,8}(\.[A-Z0-9_$~!#%&{}@^()'`-]{1,3})?")
 LSM_FIELDS = ("Title", "Version", "Entered-date", "Description", "Keywords", "Author", "Maintained-by",
               "Primary-site", "Platforms", "Copying-policy")
@@ -77,6 +78,7 @@ class FreedosPackage(unittest.TestCase):
         self.assertEqual(values["Version"], built_tool_version())
         self.assertRegex(values["Entered-date"], r"^\d{4}-\d{2}-\d{2}$")
         self.assertEqual([p.strip() for p in values["Platforms"].split(",")], ["DOS", "386"])
+        self.assertEqual(values["Copying-policy"], LICENCE)
         for name in LSM_FIELDS:
             if name != "Primary-site":
                 self.assertTrue(values[name], f"{name} is empty")
@@ -95,6 +97,12 @@ class FreedosPackage(unittest.TestCase):
             self.assertTrue(all(byte >= 0x20 for byte in line), f"line {number} holds a control byte")
         text = data.decode("cp437")
         self.assertIn("\u2554\u2550", text, "the banner's box drawn in code page 437")
+
+    def test_licence_is_copying_with_cr_lf_lines(self):
+        with open(os.path.join(SOURCE_DIR, "COPYING"), "rb") as f:
+            licence = f.read()
+        self.assertIn(b"GNU GENERAL PUBLIC LICENSE\n                       Version 2, June 1991", licence)
+        self.assertEqual(self.files["DOC/PANOCLIP/COPYING.TXT"], licence.replace(b"\n", b"\r\n"))
 
     def test_manual_names_the_version_and_the_builds_memory_figures(self):
         text = self.manual().decode("cp437")
@@ -165,7 +173,9 @@ class LinuxInstall(unittest.TestCase):
 
     def test_installed_tool_runs(self):
         tool = self.installed("bin", "panoclip")
-        self.assertEqual(run([tool, "--version"]).stdout, f"panoclip {built_tool_version()}\n".encode())
+        version = run([tool, "--version"]).stdout.decode()
+        self.assertEqual(version.splitlines()[0], f"panoclip {built_tool_version()}")
+        self.assertIn(f"Licence {LICENCE}: the GNU General Public License, version 2 or later", version)
         with tempfile.TemporaryDirectory() as scratch:
             screen = os.path.join(scratch, "screen.bin")
             with open(screen, "wb") as f:

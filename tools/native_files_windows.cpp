@@ -1,0 +1,53 @@
+// Windows names are UTF-16: every name is converted from UTF-8 and opened through the
+// wide calls, so that names outside the ANSI code page work.
+#include "tools/native_files.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+
+#include "tools/windows_text.h"
+
+int open_native(const std::string& path, int flags, unsigned mode) {
+    const std::wstring name = wide_of_utf8(path);
+    // Windows refuses to open a folder with EACCES; say what it is.
+    struct _stat64 status;
+    if (_wstat64(name.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR)) {
+        errno = EISDIR;
+        return -1;
+    }
+    const int permission = (mode & 0200) ? _S_IREAD | _S_IWRITE : _S_IREAD;
+    return _wopen(name.c_str(), flags | _O_BINARY | _O_NOINHERIT, permission);
+}
+
+std::string base_name(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\:");
+    return separator == std::string::npos || separator + 1 == path.size() ? path : path.substr(separator + 1);
+}
+
+bool put_on_disk(int fd) { return _commit(fd) == 0; }
+
+// In the user's temporary folder, removed by the system when its one handle is closed.
+std::FILE* open_unnamed_temporary() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"pnc", 0, name) == 0) return nullptr;
+    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DeleteFileW(name);
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(intptr_t(file), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* const spool = _fdopen(fd, "w+b");
+    if (!spool) ::_close(fd);
+    return spool;
+}

@@ -1,0 +1,83 @@
+// What every system's output files share: write(2) may write less than asked, and be
+// interrupted before writing anything; the bytes added to an OUT go to its temporary or
+// to a spool.
+#include "tools/output_writes.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tools/native_files.h"
+#include "tools/tool_error.h"
+
+void write_failure(const std::string& name) {
+    throw ToolError{exit_undecodable, "cannot write " + name + ": " + std::strerror(errno)};
+}
+
+bool write_all(int fd, const Bytes& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const auto written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += size_t(written);
+    }
+    return true;
+}
+
+bool write_all_and_spool(int fd, const Bytes& bytes, std::FILE* spool) {
+    if (!write_all(fd, bytes)) return false;
+    if (!spool) return true;
+    std::rewind(spool);
+    Bytes chunk(65536);
+    for (;;) {
+        chunk.resize(std::fread(chunk.data(), 1, chunk.capacity(), spool));
+        if (chunk.empty()) return !std::ferror(spool);
+        if (!write_all(fd, chunk)) return false;
+    }
+}
+
+void PendingOutput::add(const Bytes& more) {
+    if (way_ != Way::rename) {
+        // Held in an unnamed temporary file until the commit, or where there is none, here.
+        if (!spool_) spool_ = open_unnamed_temporary();
+        if (!spool_) {
+            bytes_.insert(bytes_.end(), more.begin(), more.end());
+        } else if (std::fwrite(more.data(), 1, more.size(), spool_) != more.size()) {
+            fail();
+        }
+        return;
+    }
+    streamed_ = true;
+    if (!write_all(temporary_fd_, more)) fail();
+}
+
+// The temporary is put on the disk before it is closed, so that the rename never puts
+// a file in place that a crash could leave empty.
+void PendingOutput::complete() {
+    if (temporary_fd_ < 0) return;
+    // A replacing OUT is whole in its temporary, which the rename refused would read back.
+    if (!append_) {
+        Bytes().swap(bytes_);
+        streamed_ = true;
+    }
+    const bool synced = put_on_disk(temporary_fd_);
+    const int failure = errno;
+    const bool closed = ::close(temporary_fd_) == 0;
+    temporary_fd_ = -1;
+    if (!synced) errno = failure;
+    if (!synced || !closed) fail();
+}
+
+void write_output_file(const std::string& path, const Bytes& bytes, bool append) {
+    PendingOutput(path, bytes, append).commit();
+}
+
+void write_standard_output(const std::string& text) {
+    if (!write_all(STDOUT_FILENO, Bytes(text.begin(), text.end()))) write_failure("standard output");
+}

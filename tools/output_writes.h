@@ -1,0 +1,15 @@
+// Writing to descriptors, for every system's output files.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "tools/output_file.h"
+
+// The error of a failed write to `name`, by errno.
+[[noreturn]] void write_failure(const std::string& name);
+
+// Writes all of `bytes`; on failure errno says why, a short write included.
+bool write_all(int fd, const Bytes& bytes);
+
+// Writes `bytes`, then those of `spool` from its start when there is one.
+bool write_all_and_spool(int fd, const Bytes& bytes, std::FILE* spool);
