@@ -90,6 +90,6 @@ def with_block_drawn(background, source, block, at):
 
 def version():
     """The version that the build gives every part of PANOCLIP, as the Linux tool reports it."""
-    name, number = run_tool("--version").decode("ascii").split()
+    name, number = run_tool("--version").decode("ascii").splitlines()[0].split()
     assert name == "panoclip", name
     return number
