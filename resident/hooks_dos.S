@@ -1,7 +1,8 @@
-/* The resident copy's interrupt hooks, the session's own break, Ctrl-C and
-   critical-error handlers, and session entry. They run inside whatever program was
-   interrupted: every cell is reached through CS, and every register they change is
-   given back. Compiled code is called only from session entry, on the session stack. */
+/* The resident copy's interrupt hooks, the session's own break, Ctrl-C,
+   critical-error and multiplex handlers, and session entry. They run inside whatever
+   program was interrupted: every cell is reached through CS, and every register they
+   change is given back. Compiled code is called only from session entry and from the
+   multiplex handler during a session, on the session stack. */
 #include "console/session_stack_size.h"
     .code16
 
