@@ -22,7 +22,7 @@ struct KeyCase {
     bool matches;
 };
 
-TEST_F(Hooks, KeyboardHookMatchesTheHotkeyExactly) {
+TEST_F(Hooks, KeyboardInterceptMatchesTheHotkeyExactly) {
     const KeyCase cases[] = {
         {"F10 alone", {f10, 0}, 0, f10, true},
         {"Shift+F10 against F10", {f10, 0}, left_shift, f10, false},
