@@ -267,6 +267,10 @@ int render(const std::vector<std::string>& args) {
     const std::string out = required(a, "-o");
     const bool every = wants_every_image(a);
     const auto font_path = a.values.find("--font");
+    if (font_path != a.values.end() && font_path->second == standard_input_name &&
+        std::count(a.plain.begin(), a.plain.end(), standard_input_name)) {
+        usage_error("standard input can be FILE or the --font, not both");
+    }
     // The font is read once, after the first image: a file that cannot be read is told first.
     std::optional<Font> font;
     const auto picture = [&](const ShownImage& image) {

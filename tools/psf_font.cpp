@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/input_file.h"
 #include "tools/native_files.h"
 #include "tools/tool_error.h"
 
@@ -20,14 +21,15 @@ constexpr size_t psf1_header_bytes = 4;
 // gzread reads a file that is not gzipped as it stands.
 class FontFile {
 public:
-    explicit FontFile(const std::string& path) : path_(path) {
-        const int fd = open_native(path, O_RDONLY);
+    explicit FontFile(const std::string& path) : path_(input_name(path)) {
+        // gzclose closes what it was given: standard input is read through a copy.
+        const int fd = path == standard_input_name ? ::dup(STDIN_FILENO) : open_native(path, O_RDONLY);
         file_ = fd < 0 ? nullptr : gzdopen(fd, "rb");
         if (!file_) {
             const int failure = errno;
             if (fd >= 0) ::close(fd);
             errno = failure;
-            throw ToolError{exit_usage, "cannot read font " + path + ": " + std::strerror(errno)};
+            throw ToolError{exit_usage, "cannot read font " + path_ + ": " + std::strerror(errno)};
         }
     }
     ~FontFile() { gzclose(file_); }
@@ -58,18 +60,19 @@ private:
 
 Font read_psf_font(const std::string& path) {
     FontFile file(path);
+    const std::string name = input_name(path);
     uint8_t header[psf1_header_bytes];
     if (file.read(header, sizeof header) != sizeof header || header[0] != psf1_magic[0] ||
         header[1] != psf1_magic[1]) {
-        input_error("font " + path + " is not a PSF1 font");
+        input_error("font " + name + " is not a PSF1 font");
     }
     if (header[3] != glyph_rows) {
-        input_error("font " + path + " has glyphs of " + std::to_string(header[3]) + " rows, not " +
+        input_error("font " + name + " has glyphs of " + std::to_string(header[3]) + " rows, not " +
                     std::to_string(glyph_rows));
     }
     Font font;
     if (file.read(font.data(), sizeof font) != sizeof font) {
-        input_error("font " + path + " ends before its " + std::to_string(glyph_count) + "th glyph");
+        input_error("font " + name + " ends before its " + std::to_string(glyph_count) + "th glyph");
     }
     return font;
 }

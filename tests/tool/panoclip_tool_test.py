@@ -430,6 +430,14 @@ class Rendering(ToolTestCase):
         screen = bytearray(random.Random(4).randbytes(ROWS * COLUMNS * 2))
         _, _, rows = self.render(screen, "--font", font)
         self.assertEqual(rows, expected_picture(screen, glyphs))
+        # The font from standard input, gzipped or not.
+        screen_file = self.write("screen.bin", bytes(screen))
+        for font_file in (font, self.write("font.psf", psf_file(glyphs, mode=1))):
+            with self.subTest(font=font_file), open(font_file, "rb") as f:
+                result = subprocess.run([TOOL, "render", screen_file, "--font", "-", "-o", self.path("in.png")],
+                                        stdin=f, stderr=subprocess.PIPE, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(read_png(self.path("in.png"))[2], expected_picture(screen, glyphs))
 def screen_with(cells, attribute=0x07):
     """A blank screen in attribute with cells, (row, column, text, attribute) each, put on it."""
     screen = blank_screen(attribute)
@@ -990,6 +998,7 @@ class Errors(ToolTestCase):
             ("image zero", render("--image", "0"), 2, b"--image"),
             ("missing file", render(source=self.path("nothing")), 2, b"No such file"),
             ("missing font", render("--font", self.path("nothing")), 2, b"No such file"),
+            ("FILE and font both standard input", render("--font", "-", source="-"), 2, b"not both"),
             ("font a directory", render("--font", self.path("a_folder")), 2, b"Is a directory"),
             ("undecodable file", render(source=self.write("input.bin", b"\xff\xfe" + self.good_cmp[2:])), 1,
              b"not a CMP, COM, ANS or screen file"),
