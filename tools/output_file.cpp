@@ -64,16 +64,7 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
     // Renaming a new file over a device or a FIFO would replace it, and over a file with
     // other hard links would split them.
     if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return;
-    Bytes content;
-    if (exists && append) content = InputFile(path, exit_undecodable).read_at_most(SIZE_MAX);
-    content.insert(content.end(), bytes.begin(), bytes.end());
-    if (write_temporary(content, exists ? old.st_mode & 07777 : new_file_mode())) way_ = Way::rename;
-}
-
-PendingOutput::~PendingOutput() {
-    if (spool_) std::fclose(spool_);
-    if (temporary_fd_ >= 0) ::close(temporary_fd_);
-    drop_temporary();
+    if (write_temporary(new_content(exists), exists ? old.st_mode & 07777 : new_file_mode())) way_ = Way::rename;
 }
 
 void PendingOutput::drop_temporary() {
@@ -83,8 +74,6 @@ void PendingOutput::drop_temporary() {
     forget_at_ending_signal(temporary_);
     temporary_.clear();
 }
-
-void PendingOutput::fail() const { write_failure(name_); }
 
 // Writes `content` to a new file beside the target. False when no file may be made
 // there, which leaves OUT to be written in place.

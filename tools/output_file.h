@@ -41,6 +41,8 @@ private:
     enum class Way { descriptor, rename, in_place };
 
     [[noreturn]] void fail() const;
+    // What the temporary is to hold: an existing OUT's bytes first when appending.
+    Bytes new_content(bool exists) const;
     bool write_temporary(const Bytes& content, unsigned mode);
     void drop_temporary();
     void write_in_place() const;

@@ -15,7 +15,6 @@
 #include <cstdint>
 
 #include "tools/ending_signals.h"
-#include "tools/input_file.h"
 #include "tools/native_files.h"
 #include "tools/output_file.h"
 #include "tools/output_target.h"
@@ -101,16 +100,7 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
         errno = EACCES;
         fail();
     }
-    Bytes content;
-    if (exists && append) content = InputFile(path, exit_undecodable).read_at_most(SIZE_MAX);
-    content.insert(content.end(), bytes.begin(), bytes.end());
-    if (write_temporary(content, 0)) way_ = Way::rename;
-}
-
-PendingOutput::~PendingOutput() {
-    if (spool_) std::fclose(spool_);
-    if (temporary_fd_ >= 0) ::close(temporary_fd_);
-    drop_temporary();
+    if (write_temporary(new_content(exists), 0)) way_ = Way::rename;
 }
 
 void PendingOutput::drop_temporary() {
@@ -120,8 +110,6 @@ void PendingOutput::drop_temporary() {
     forget_at_ending_signal(temporary_);
     temporary_.clear();
 }
-
-void PendingOutput::fail() const { write_failure(name_); }
 
 // Writes `content` to a new file beside the target. False when no file may be made
 // there, which leaves OUT to be written in place. Files on Windows have no mode to keep.

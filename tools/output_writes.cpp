@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/input_file.h"
 #include "tools/native_files.h"
 #include "tools/tool_error.h"
 
@@ -40,6 +41,21 @@ bool write_all_and_spool(int fd, const Bytes& bytes, std::FILE* spool) {
         if (chunk.empty()) return !std::ferror(spool);
         if (!write_all(fd, chunk)) return false;
     }
+}
+
+PendingOutput::~PendingOutput() {
+    if (spool_) std::fclose(spool_);
+    if (temporary_fd_ >= 0) ::close(temporary_fd_);
+    drop_temporary();
+}
+
+void PendingOutput::fail() const { write_failure(name_); }
+
+Bytes PendingOutput::new_content(bool exists) const {
+    Bytes content;
+    if (exists && append_) content = InputFile(name_, exit_undecodable).read_at_most(SIZE_MAX);
+    content.insert(content.end(), bytes_.begin(), bytes_.end());
+    return content;
 }
 
 void PendingOutput::add(const Bytes& more) {

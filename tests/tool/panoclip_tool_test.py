@@ -16,6 +16,8 @@ import tempfile
 import unittest
 import zlib
 
+from scratch_folder import ScratchFolderCase
+
 TOOL = os.path.abspath(os.environ["PANOCLIP_TOOL"]) if "PANOCLIP_TOOL" in os.environ else "panoclip"
 ROWS, COLUMNS = 25, 80
 CONSOLE_FONT = "/usr/share/consolefonts/default8x16.psf.gz"
@@ -144,23 +146,7 @@ def worked_example_screen():
     return screen
 
 
-class ToolTestCase(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.folder.name, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-        return self.path(name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
+class ToolTestCase(ScratchFolderCase):
     def run_tool(self, *args, stdout=subprocess.PIPE, preexec_fn=None):
         return subprocess.run([TOOL, *args], stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec_fn,
                               timeout=30)

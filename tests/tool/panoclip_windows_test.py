@@ -23,6 +23,8 @@ import time
 import unittest
 import zipfile
 
+from scratch_folder import ScratchFolderCase
+
 WINDOWS_TOOL = os.environ["PANOCLIP_WINDOWS_TOOL"]
 FILE_HOLDER = os.environ["PANOCLIP_FILE_HOLDER"]
 WINDOWS_ZIP = os.environ["PANOCLIP_WINDOWS_ZIP"]
@@ -121,23 +123,10 @@ def skip_posix_only(table):
     table.OutputsAndTheShell.test_outputs = test_outputs_unless_posix_only
 
 
-class WindowsCase(unittest.TestCase):
+class WindowsCase(ScratchFolderCase):
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
+        super().setUp()
         self.screen = self.write("screen.bin", bytes(table.worked_example_screen()))
-
-    def path(self, name):
-        return os.path.join(self.folder.name, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-        return self.path(name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
 
     def run_tool(self, tool, *args, **kwargs):
         return subprocess.run([tool, *args], capture_output=True, timeout=SECONDS, cwd=self.folder.name, **kwargs)
