@@ -18,12 +18,9 @@
 #include "tools/output_target.h"
 #include "tools/tool_error.h"
 
-namespace {
-
-// Writes `bytes`, then those of `spool` when there is one, where `fd` stands. When they
-// were to go on the end of a regular file and fail, the file is cut back to its old
-// end, so that it keeps no part of them.
-bool write_or_cut_back(int fd, const Bytes& bytes, std::FILE* spool) {
+// When the bytes were to go on the end of a regular file and fail, the file is cut back
+// to its old end, so that it keeps no part of them.
+bool write_to_out(int fd, const Bytes& bytes, std::FILE* spool) {
     struct stat before;
     const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
     const int flags = ::fcntl(fd, F_GETFL);
@@ -34,6 +31,8 @@ bool write_or_cut_back(int fd, const Bytes& bytes, std::FILE* spool) {
     errno = failure;
     return false;
 }
+
+namespace {
 
 // Failures of making or renaming a file that writing OUT itself may still overcome.
 bool is_refused(int error) { return error == EACCES || error == EPERM; }
@@ -100,22 +99,10 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
     return true;
 }
 
-void PendingOutput::write_in_place() const {
-    const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
-    if (fd < 0) fail();
-    if (!write_or_cut_back(fd, bytes_, spool_)) {
-        const int failure = errno;
-        ::close(fd);
-        errno = failure;
-        fail();
-    }
-    if (::close(fd) != 0) fail();
-}
-
 void PendingOutput::commit() {
     switch (way_) {
         case Way::descriptor:
-            if (!write_or_cut_back(descriptor_, bytes_, spool_)) fail();
+            if (!write_to_out(descriptor_, bytes_, spool_)) fail();
             return;
         case Way::rename:
             complete();

@@ -81,6 +81,9 @@ int create_temporary(const std::string& path) {
 
 }  // namespace
 
+// Written as they stand: an OUT that fails part way is not cut back here.
+bool write_to_out(int fd, const Bytes& bytes, std::FILE* spool) { return write_all_and_spool(fd, bytes, spool); }
+
 PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool append)
     : name_(path), bytes_(bytes), append_(append), way_(Way::in_place), descriptor_(named_descriptor(path)),
       target_(path) {
@@ -139,22 +142,10 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned) {
     return true;
 }
 
-void PendingOutput::write_in_place() const {
-    const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
-    if (fd < 0) fail();
-    if (!write_all_and_spool(fd, bytes_, spool_)) {
-        const int failure = errno;
-        ::close(fd);
-        errno = failure;
-        fail();
-    }
-    if (::close(fd) != 0) fail();
-}
-
 void PendingOutput::commit() {
     switch (way_) {
         case Way::descriptor:
-            if (!write_all_and_spool(descriptor_, bytes_, spool_)) fail();
+            if (!write_to_out(descriptor_, bytes_, spool_)) fail();
             return;
         case Way::rename: {
             complete();

@@ -3,6 +3,7 @@
 // to a spool.
 #include "tools/output_writes.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,18 @@ PendingOutput::~PendingOutput() {
 }
 
 void PendingOutput::fail() const { write_failure(name_); }
+
+void PendingOutput::write_in_place() const {
+    const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
+    if (fd < 0) fail();
+    if (!write_to_out(fd, bytes_, spool_)) {
+        const int failure = errno;
+        ::close(fd);
+        errno = failure;
+        fail();
+    }
+    if (::close(fd) != 0) fail();
+}
 
 Bytes PendingOutput::new_content(bool exists) const {
     Bytes content;

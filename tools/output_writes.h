@@ -13,3 +13,7 @@ bool write_all(int fd, const Bytes& bytes);
 
 // Writes `bytes`, then those of `spool` from its start when there is one.
 bool write_all_and_spool(int fd, const Bytes& bytes, std::FILE* spool);
+
+// Writes an OUT's bytes and spool where `fd` stands, as the system's output file does
+// (defined beside it).
+bool write_to_out(int fd, const Bytes& bytes, std::FILE* spool);
