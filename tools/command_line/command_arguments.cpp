@@ -1,10 +1,10 @@
 // Options are matched whole: --name=VALUE is split at its first "=" only for a valued option.
-#include "tools/command_arguments.h"
+#include "tools/command_line/command_arguments.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // A pattern is checked once and split around its number, so naming an image cannot fail.
-#include "tools/image_series.h"
+#include "tools/command_line/image_series.h"
 
 #include <filesystem>
 
-#include "tools/input_file.h"
-#include "tools/native_files.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/input_file.h"
+#include "tools/systems/native_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/output_file.h"
+#include "tools/systems/output_file.h"
 
 // The names of a series. OUT is a pattern that holds one %d, with a width as printf takes
 // it (snap-%03d.png), and %% for a "%"; or a folder (a name ending in "/" or an existing

@@ -1,14 +1,14 @@
 // The listing is made whole before it is written: a damaged image ends it with exit code
 // 1 after the images that could be listed.
-#include "tools/info_command.h"
+#include "tools/command_line/info_command.h"
 
 #include <cstdio>
 
-#include "tools/command_arguments.h"
-#include "tools/input_file.h"
-#include "tools/input_kinds.h"
-#include "tools/output_file.h"
-#include "tools/tool_error.h"
+#include "tools/command_line/command_arguments.h"
+#include "tools/command_line/input_argument.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/input_file.h"
+#include "tools/systems/output_file.h"
 
 const char info_usage[] =
     "usage: panoclip info FILE [--format ans|asc] [--json]\n"
@@ -22,37 +22,13 @@ const char info_usage[] =
 
 namespace {
 
-struct Listing {
-    InputKind kind;
-    std::vector<ListedImage> images;
-    unsigned damaged = 0;
-};
-
-const char* kind_description(InputKind kind) {
-    switch (kind) {
-        case InputKind::cmp: return "CMP file";
-        case InputKind::com: return "self-display COM file";
-        case InputKind::ans: return "ANS file";
-        case InputKind::asc: return "ASC file";
-        case InputKind::screen: break;
-    }
-    return "screen file";
-}
-
-std::string corners(const ShownBlock& b) {
-    return std::to_string(b.top) + "," + std::to_string(b.left) + "," + std::to_string(b.bottom) + "," +
-           std::to_string(b.right);
-}
-
-std::string place(const ShownBlock& b) { return std::to_string(b.top) + "," + std::to_string(b.left); }
-
 // `text` in a column `width` wide, on its left or its right.
 std::string padded(const std::string& text, size_t width, bool on_the_left) {
     const std::string blanks(text.size() < width ? width - text.size() : 0, ' ');
     return on_the_left ? text + blanks : blanks + text;
 }
 
-std::string as_text(const std::string& name, const Listing& listing) {
+std::string as_text(const std::string& name, const ImageListing& listing) {
     const size_t count = listing.images.size();
     std::string out = name + ": " + kind_description(listing.kind) + ", " + std::to_string(count) +
                       (count == 1 ? " image\n" : " images\n") + "image  block         at        bytes\n";
@@ -60,8 +36,8 @@ std::string as_text(const std::string& name, const Listing& listing) {
     for (const ListedImage& image : listing.images) {
         const std::string unknown = "?";
         out += padded(std::to_string(++number), 5, false) + "  " +
-               padded(image.block_known ? corners(image.block) : unknown, 12, true) + "  " +
-               padded(image.block_known ? place(image.block) : unknown, 7, true) + "  " +
+               padded(image.block_known ? corners_text(image.block) : unknown, 12, true) + "  " +
+               padded(image.block_known ? place_text(image.block) : unknown, 7, true) + "  " +
                padded(std::to_string(image.stored_bytes), 6, false);
         out += image.damage.empty() ? "\n" : "  damaged: " + image.damage + "\n";
     }
@@ -85,7 +61,7 @@ std::string json_string(const std::string& text) {
     return out + "\"";
 }
 
-std::string as_json(const Listing& listing) {
+std::string as_json(const ImageListing& listing) {
     std::string out = std::string("{\"kind\": \"") + kind_name(listing.kind) + "\", \"images\": [";
     unsigned number = 0;
     for (const ListedImage& image : listing.images) {
@@ -106,12 +82,8 @@ std::string as_json(const Listing& listing) {
 
 int info(const std::vector<std::string>& args) {
     const Arguments a = parse_arguments(args, {"--format"}, {"--json"});
-    const InputChoice input{one_file(a, "info"), value_or_empty(a, "--format")};
-    Listing listing;
-    listing.kind = list_input_images(input, [&](const ListedImage& image) {
-        listing.images.push_back(image);
-        if (!image.damage.empty()) ++listing.damaged;
-    });
+    const InputArgument input{one_file(a, "info"), value_or_empty(a, "--format")};
+    const ImageListing listing = list_images_of(input);
     write_standard_output(a.has("--json") ? as_json(listing) : as_text(input_name(input.path), listing));
     if (listing.damaged) {
         input_error(input_name(input.path) + ": " + std::to_string(listing.damaged) +

@@ -9,23 +9,24 @@
 #include "encoders/output_sizes.h"
 #include "encoders/size_preview.h"
 #include "panoclip_version.h"
-#include "tools/command_arguments.h"
-#include "tools/encoded_output.h"
-#include "tools/html_page.h"
-#include "tools/image_series.h"
-#include "tools/info_command.h"
-#include "tools/input_file.h"
-#include "tools/input_kinds.h"
-#include "tools/native_files.h"
-#include "tools/output_file.h"
-#include "tools/png_writer.h"
-#include "tools/psf_font.h"
-#include "tools/raster_scaling.h"
-#include "tools/screen_file.h"
-#include "tools/screen_raster.h"
-#include "tools/screen_text.h"
-#include "tools/tool_error.h"
-#include "tools/tool_main.h"
+#include "tools/command_line/command_arguments.h"
+#include "tools/command_line/image_series.h"
+#include "tools/command_line/info_command.h"
+#include "tools/command_line/input_argument.h"
+#include "tools/command_line/tool_main.h"
+#include "tools/core/encoded_output.h"
+#include "tools/core/html_page.h"
+#include "tools/core/psf_font.h"
+#include "tools/core/raster_scaling.h"
+#include "tools/core/screen_file.h"
+#include "tools/core/screen_raster.h"
+#include "tools/core/screen_text.h"
+#include "tools/core/tool_error.h"
+#include "tools/png/png_writer.h"
+#include "tools/systems/font_file.h"
+#include "tools/systems/input_file.h"
+#include "tools/systems/native_files.h"
+#include "tools/systems/output_file.h"
 
 namespace {
 
@@ -130,29 +131,24 @@ SnapBlock parse_block(const Arguments& a, const SnapBlock& otherwise) {
     return {uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2]), uint8_t(n[3])};
 }
 
-// An image's block as a snap block: the part of it on the screen.
-SnapBlock on_the_screen(const ShownBlock& b) {
-    return {uint8_t(b.top), uint8_t(b.left), uint8_t(std::min<unsigned>(b.bottom, screen_rows - 1)),
-            uint8_t(std::min<unsigned>(b.right, screen_columns - 1))};
-}
-
 // Loads the screen of --screen, or of --input's image, and chooses the block and its
 // display location: by default the whole screen, or the image's own block.
 void set_up_block(const Arguments& a) {
     if (a.has("--screen") == a.has("--input")) usage_error("give one of --screen FILE and --input FILE");
     if (a.has("--image") && !a.has("--input")) usage_error("--image needs --input");
     if (a.has("--input-format") && !a.has("--input")) usage_error("--input-format needs --input");
+    Screen screen;
     SnapBlock block = whole_screen;
     if (a.has("--screen")) {
-        show_on_text_page(read_screen_file(required(a, "--screen")));
+        InputFile file(required(a, "--screen"), exit_usage);
+        screen = read_screen_file(file);
     } else {
-        const InputChoice input{required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"};
-        const ShownImage image = decode_input_file(input, parse_image_number(a));
-        show_on_text_page(image.screen);
+        const InputArgument input{required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"};
+        const ShownImage image = decode_input_argument(input, parse_image_number(a));
+        screen = image.screen;
         block = on_the_screen(image.block);
     }
-    snap_block = parse_block(a, block);
-    display_location = {snap_block.top, snap_block.left};
+    load_snap_block(screen, parse_block(a, block));
 }
 
 int encode(const std::vector<std::string>& args) {
@@ -188,13 +184,13 @@ int sizes(const std::vector<std::string>& args) {
     return 0;
 }
 
-InputChoice input_argument(const Arguments& a, const std::string& command) {
+InputArgument input_argument(const Arguments& a, const std::string& command) {
     return {one_file(a, command), value_or_empty(a, "--format")};
 }
 
 // The image of the command's FILE that its --image names.
 ShownImage decode_file_argument(const Arguments& a, const std::string& command) {
-    return decode_input_file(input_argument(a, command), parse_image_number(a));
+    return decode_input_argument(input_argument(a, command), parse_image_number(a));
 }
 
 // Whether the command makes a file of every image: --all, which excludes --image.
@@ -207,10 +203,10 @@ bool wants_every_image(const Arguments& a) {
 // in place once all are made.
 void write_every_image(const Arguments& a, const std::string& command, const std::string& extension,
                        const std::function<Bytes(const ShownImage&)>& make) {
-    const InputChoice input = input_argument(a, command);
+    const InputArgument input = input_argument(a, command);
     PendingSeries series(SeriesNames(required(a, "-o"), input.path, extension));
     unsigned number = 0;
-    decode_every_input_image(input, [&](const ShownImage& image) { series.add(++number, make(image)); });
+    decode_every_image_of(input, [&](const ShownImage& image) { series.add(++number, make(image)); });
     series.commit();
 }
 
@@ -235,6 +231,11 @@ int decode(const std::vector<std::string>& args) {
     if (text) write_standard_output(screen_as_text(screen, colour ? TextColours::sgr : TextColours::none));
     if (screen_file) screen_file->commit();
     return 0;
+}
+
+Font read_font_file(const std::string& path) {
+    FontFile file(path);
+    return read_psf_font(file);
 }
 
 struct PictureOptions {
@@ -274,7 +275,7 @@ int render(const std::vector<std::string>& args) {
     // The font is read once, after the first image: a file that cannot be read is told first.
     std::optional<Font> font;
     const auto picture = [&](const ShownImage& image) {
-        if (!font) font = font_path == a.values.end() ? default_font : read_psf_font(font_path->second);
+        if (!font) font = font_path == a.values.end() ? default_font : read_font_file(font_path->second);
         return png_of(scaled(draw_screen(image.screen, *font, options.raster), options.scale, options.crt_aspect));
     };
     if (every) {
@@ -300,16 +301,16 @@ std::string page_title(const Arguments& a) {
 // write the figures, so that no more than a figure is held at a time.
 int html(const std::vector<std::string>& args) {
     const Arguments a = parse_arguments(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
-    const InputChoice input = input_argument(a, "html");
+    const InputArgument input = input_argument(a, "html");
     const std::string out = required(a, "-o");
     HtmlPage page(page_title(a), a.has("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
     const auto every_image = [&](const std::function<void(unsigned, const ShownImage&)>& take) {
         if (a.has("--image")) {
             const unsigned number = parse_image_number(a);
-            take(number, decode_input_file(input, number));
+            take(number, decode_input_argument(input, number));
         } else {
             unsigned number = 0;
-            decode_every_input_image(input, [&](const ShownImage& image) { take(++number, image); });
+            decode_every_image_of(input, [&](const ShownImage& image) { take(++number, image); });
         }
     };
     every_image([&](unsigned, const ShownImage& image) { page.note_screen(image.screen); });

@@ -1,5 +1,5 @@
 // The ANSI interpreter: a cursor, an attribute and a wrap mode over a screen, driven byte by byte.
-#include "tools/ansi_reader.h"
+#include "tools/core/ansi_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/output_file.h"
-#include "tools/screen_file.h"
+#include "tools/core/bytes.h"
+#include "tools/core/screen_file.h"
 
 // The 80 x 25 colour page that ANSI.SYS leaves after being given `bytes` on a page of
 // blanks in 07h with the cursor at the top-left. The text ends at the first 1Ah, and a

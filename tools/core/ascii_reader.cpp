@@ -1,5 +1,5 @@
 // A line's cells are written over the blank screen as they come, so a cut costs nothing.
-#include "tools/ascii_reader.h"
+#include "tools/core/ascii_reader.h"
 
 namespace {
 

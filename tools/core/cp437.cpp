@@ -1,5 +1,5 @@
 // The code page 437 glyph table.
-#include "tools/cp437.h"
+#include "tools/core/cp437.h"
 
 static constexpr char32_t glyphs[256] = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',

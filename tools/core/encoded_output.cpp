@@ -1,5 +1,5 @@
 // Composing each file form from the encoders, as the pop-up's writers do.
-#include "tools/encoded_output.h"
+#include "tools/core/encoded_output.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "encoders/compressed_file.h"
 #include "encoders/output_sizes.h"
 #include "encoders/self_display_file.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
 
 Format parse_format(const std::string& given) {
     std::string name = given;
@@ -20,6 +20,17 @@ Format parse_format(const std::string& given) {
     if (name == "asc") return Format::asc;
     if (name == "ans") return Format::ans;
     usage_error("unknown format " + given + " (cmp, com, asc or ans)");
+}
+
+SnapBlock on_the_screen(const ShownBlock& b) {
+    return {uint8_t(b.top), uint8_t(b.left), uint8_t(std::min<unsigned>(b.bottom, screen_rows - 1)),
+            uint8_t(std::min<unsigned>(b.right, screen_columns - 1))};
+}
+
+void load_snap_block(const Screen& screen, const SnapBlock& block) {
+    show_on_text_page(screen);
+    snap_block = block;
+    display_location = {block.top, block.left};
 }
 
 static void append(Bytes& out, const uint8_t* bytes, size_t count) { out.insert(out.end(), bytes, bytes + count); }

@@ -1,12 +1,12 @@
 // The page's parts: a style sheet of the attributes shown, then a figure per screen whose
 // <pre> takes the attribute of the screen's most runs, so that only the other runs need
 // an element of their own.
-#include "tools/html_page.h"
+#include "tools/core/html_page.h"
 
 #include <algorithm>
 
-#include "tools/cp437.h"
-#include "tools/tool_error.h"
+#include "tools/core/cp437.h"
+#include "tools/core/tool_error.h"
 
 namespace {
 
@@ -107,9 +107,7 @@ uint8_t attribute_of_most_runs(const Screen& screen) {
 }
 
 std::string caption(unsigned image_number, const ShownBlock& b) {
-    const auto n = [](unsigned value) { return std::to_string(value); };
-    return "Image " + n(image_number) + ": block " + n(b.top) + "," + n(b.left) + "," + n(b.bottom) + "," + n(b.right) +
-           ", shown at " + n(b.top) + "," + n(b.left);
+    return "Image " + std::to_string(image_number) + ": block " + corners_text(b) + ", shown at " + place_text(b);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "tools/screen_raster.h"
-#include "tools/shown_image.h"
+#include "tools/core/screen_raster.h"
+#include "tools/core/shown_image.h"
 
 // The most screens a page shows; a file of more is shown an image at a time.
 inline constexpr unsigned most_page_screens = 9999;

@@ -1,6 +1,6 @@
 // Decoding: find the image, check its header against the screen, expand its stream, draw it;
 // a screen file is the screen itself.
-#include "tools/image_decoder.h"
+#include "tools/core/image_decoder.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,8 +12,7 @@
 #include "encoders/run_length.h"
 #include "encoders/self_display_file.h"
 #include "encoders/stream_decoder.h"
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ constexpr size_t longest_image = compressed_header_bytes + stream_area_size;
 constexpr size_t longest_self_display_file = display_program_bytes + stream_area_size;
 
 // Reads up to `count` more bytes onto the end of `bytes`; false when the file ends first.
-bool read_more(InputFile& file, Bytes& bytes, size_t count) {
+bool read_more(ByteSource& file, Bytes& bytes, size_t count) {
     const size_t had = bytes.size();
     bytes.resize(had + count);
     bytes.resize(had + file.read(bytes.data() + had, count));
@@ -80,7 +79,7 @@ bool starts_compressed(const Bytes& file) {
 
 // Reads image `number` whole into `image`, which holds the bytes of it already read;
 // false when the file ends before the image starts.
-bool read_next_compressed_image(InputFile& file, Bytes& image, unsigned number) {
+bool read_next_compressed_image(ByteSource& file, Bytes& image, unsigned number) {
     read_more(file, image, compressed_header_bytes - image.size());
     if (image.empty()) return false;
     const std::string name = "image " + std::to_string(number);
@@ -163,28 +162,28 @@ ShownBlock shown_block(const StoredBlock& b) {
 
 }  // namespace
 
-ImageFile::ImageFile(const std::string& path) : file_(path, exit_usage) {
-    read_more(file_, bytes_, compressed_header_bytes);
+ImageFile::ImageFile(ByteSource& source) : source_(source) {
+    read_more(source_, bytes_, compressed_header_bytes);
     if (starts_compressed(bytes_)) {
         kind_ = ImageFileKind::compressed;
         return;
     }
     // One byte more than the longest file tells a longer one without reading all of it.
     static_assert(longest_self_display_file > text_page_bytes, "a screen file's length is read to its end");
-    read_more(file_, bytes_, longest_self_display_file + 1 - bytes_.size());
+    read_more(source_, bytes_, longest_self_display_file + 1 - bytes_.size());
     if (is_self_display_file(bytes_)) {
         kind_ = ImageFileKind::self_display;
     } else if (bytes_.size() == text_page_bytes) {
         kind_ = ImageFileKind::screen;
     } else {
-        input_error(input_name(path) + ": " + unknown_file_kind);
+        input_error(source_.name() + ": " + unknown_file_kind);
     }
 }
 
 bool ImageFile::read_next() {
     if (kind_ == ImageFileKind::compressed) {
         if (number_ > 0) bytes_.clear();
-        if (!read_next_compressed_image(file_, bytes_, number_ + 1)) return false;
+        if (!read_next_compressed_image(source_, bytes_, number_ + 1)) return false;
     } else if (number_ > 0) {
         return false;
     }
@@ -224,8 +223,8 @@ Screen ImageFile::show() const {
 
 ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
 
-ShownImage decode_image_file(const std::string& path, unsigned image_number) {
-    ImageFile file(path);
+ShownImage decode_image_file(ByteSource& source, unsigned image_number) {
+    ImageFile file(source);
     if (file.kind() != ImageFileKind::compressed && image_number != 1) {
         const std::string kind = file.kind() == ImageFileKind::self_display ? "a self-display file" : "a screen file";
         input_error(kind + " holds one image, not " + std::to_string(image_number));
@@ -239,7 +238,7 @@ ShownImage decode_image_file(const std::string& path, unsigned image_number) {
     return file.shown();
 }
 
-void decode_every_image(const std::string& path, const std::function<void(const ShownImage&)>& show) {
-    ImageFile file(path);
+void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show) {
+    ImageFile file(source);
     while (file.read_next()) show(file.shown());
 }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "tools/input_file.h"
-#include "tools/shown_image.h"
+#include "tools/core/byte_source.h"
+#include "tools/core/shown_image.h"
 
 enum class ImageFileKind { compressed, self_display, screen };
 
@@ -14,8 +14,9 @@ enum class ImageFileKind { compressed, self_display, screen };
 // image itself.
 class ImageFile {
 public:
-    // Opens the file and tells its kind: one of none of the kinds is an input error.
-    explicit ImageFile(const std::string& path);
+    // Tells the kind of the file that `source` reads: one of none of the kinds is an
+    // input error.
+    explicit ImageFile(ByteSource& source);
 
     ImageFileKind kind() const { return kind_; }
 
@@ -33,16 +34,16 @@ public:
     ShownImage shown() const;
 
 private:
-    InputFile file_;
+    ByteSource& source_;
     ImageFileKind kind_;
     Bytes bytes_;
     unsigned number_ = 0;
 };
 
-// Image `image_number` (from 1) of the file at `path`. Reads no more of the file than
-// that image needs, and decodes no image before it: they are found by their lengths.
-ShownImage decode_image_file(const std::string& path, unsigned image_number);
+// Image `image_number` (from 1) of the file. Reads no more of it than that image needs,
+// and decodes no image before it: they are found by their lengths.
+ShownImage decode_image_file(ByteSource& source, unsigned image_number);
 
 // Gives `show` every image of the file in file order. Reads one image at a time; throws
 // as decode_image_file does at the first that fails.
-void decode_every_image(const std::string& path, const std::function<void(const ShownImage&)>& show);
+void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show);

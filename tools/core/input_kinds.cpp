@@ -1,14 +1,13 @@
 // Choosing the reader of an input file: by --format, else by the name's extension, else by its content.
-#include "tools/input_kinds.h"
+#include "tools/core/input_kinds.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "tools/ansi_reader.h"
-#include "tools/ascii_reader.h"
-#include "tools/image_decoder.h"
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
+#include "tools/core/ansi_reader.h"
+#include "tools/core/ascii_reader.h"
+#include "tools/core/image_decoder.h"
+#include "tools/core/tool_error.h"
 
 namespace {
 
@@ -24,25 +23,14 @@ bool has_extension(const std::string& path, const std::string& extension) {
     return path.size() >= extension.size() && lower_case(path.substr(path.size() - extension.size())) == extension;
 }
 
-// The text kind that --format or the name gives, or the CMP kind when the content is to tell.
-InputKind chosen_kind(const InputChoice& input) {
-    const std::string format = lower_case(input.format);
-    if (format == "ans") return InputKind::ans;
-    if (format == "asc") return InputKind::asc;
-    if (!format.empty()) usage_error(input.format_option + " takes ans or asc, not " + input.format);
-    if (has_extension(input.path, ".ans")) return InputKind::ans;
-    if (has_extension(input.path, ".asc")) return InputKind::asc;
-    return InputKind::cmp;
-}
-
 // "ANSI" or "ASCII", for messages.
 std::string text_kind_name(InputKind kind) { return kind == InputKind::ans ? "ANSI" : "ASCII"; }
 
-ShownImage read_text_file(const std::string& path, InputKind kind) {
+ShownImage read_text_file(ByteSource& source, InputKind kind) {
     // One byte more than the longest file tells a longer one without reading all of it.
-    const Bytes bytes = InputFile(path, exit_usage).read_at_most(longest_text_file + 1);
+    const Bytes bytes = read_at_most(source, longest_text_file + 1);
     if (bytes.size() > longest_text_file) {
-        input_error("the " + text_kind_name(kind) + " file " + input_name(path) +
+        input_error("the " + text_kind_name(kind) + " file " + source.name() +
                     " is longer than " + std::to_string(longest_text_file) + " bytes");
     }
     return {kind == InputKind::ans ? interpret_ansi(bytes) : interpret_ascii(bytes), whole_screen_block, bytes.size()};
@@ -70,37 +58,72 @@ const char* kind_name(InputKind kind) {
     return "screen";
 }
 
-ShownImage decode_input_file(const InputChoice& input, unsigned image_number) {
-    const InputKind kind = chosen_kind(input);
-    if (kind == InputKind::cmp) return decode_image_file(input.path, image_number);
+const char* kind_description(InputKind kind) {
+    switch (kind) {
+        case InputKind::cmp: return "CMP file";
+        case InputKind::com: return "self-display COM file";
+        case InputKind::ans: return "ANS file";
+        case InputKind::asc: return "ASC file";
+        case InputKind::screen: break;
+    }
+    return "screen file";
+}
+
+InputChoice::InputChoice(const std::string& format, const std::string& format_option) {
+    const std::string name = lower_case(format);
+    if (name == "ans") {
+        format_kind_ = InputKind::ans;
+    } else if (name == "asc") {
+        format_kind_ = InputKind::asc;
+    } else if (!name.empty()) {
+        usage_error(format_option + " takes ans or asc, not " + format);
+    }
+}
+
+InputKind InputChoice::chosen_kind(const std::string& name) const {
+    if (format_kind_) return *format_kind_;
+    if (has_extension(name, ".ans")) return InputKind::ans;
+    if (has_extension(name, ".asc")) return InputKind::asc;
+    return InputKind::cmp;
+}
+
+ShownImage decode_input_file(ByteSource& source, const InputChoice& choice, unsigned image_number) {
+    const InputKind kind = choice.chosen_kind(source.name());
+    if (kind == InputKind::cmp) return decode_image_file(source, image_number);
     if (image_number != 1) {
         input_error("an " + text_kind_name(kind) + " file holds one screen, not image " + std::to_string(image_number));
     }
-    return read_text_file(input.path, kind);
+    return read_text_file(source, kind);
 }
 
-void decode_every_input_image(const InputChoice& input, const std::function<void(const ShownImage&)>& show) {
-    const InputKind kind = chosen_kind(input);
+void decode_every_input_image(ByteSource& source, const InputChoice& choice,
+                              const std::function<void(const ShownImage&)>& show) {
+    const InputKind kind = choice.chosen_kind(source.name());
     if (kind == InputKind::cmp) {
-        decode_every_image(input.path, show);
+        decode_every_image(source, show);
     } else {
-        show(read_text_file(input.path, kind));
+        show(read_text_file(source, kind));
     }
 }
 
-InputKind list_input_images(const InputChoice& input, const std::function<void(const ListedImage&)>& list) {
-    const InputKind chosen = chosen_kind(input);
-    if (chosen != InputKind::cmp) {
+ImageListing list_input_images(ByteSource& source, const InputChoice& choice) {
+    ImageListing listing{choice.chosen_kind(source.name()), {}};
+    const auto list = [&](const ListedImage& image) {
+        listing.images.push_back(image);
+        if (!image.damage.empty()) ++listing.damaged;
+    };
+    if (listing.kind != InputKind::cmp) {
         try {
-            const ShownImage image = read_text_file(input.path, chosen);
+            const ShownImage image = read_text_file(source, listing.kind);
             list({image.block, true, image.stored_bytes, ""});
         } catch (const ToolError& error) {
             if (error.exit_code != exit_undecodable) throw;
             list({whole_screen_block, false, 0, error.message});
         }
-        return chosen;
+        return listing;
     }
-    ImageFile file(input.path);
+    ImageFile file(source);
+    listing.kind = kind_of(file.kind());
     for (;;) {
         try {
             if (!file.read_next()) break;
@@ -117,5 +140,5 @@ InputKind list_input_images(const InputChoice& input, const std::function<void(c
             list({file.block(), true, file.stored_bytes(), error.message});
         }
     }
-    return kind_of(file.kind());
+    return listing;
 }

@@ -1,5 +1,5 @@
 // Each row is widened once; the rows that repeat it are copies.
-#include "tools/raster_scaling.h"
+#include "tools/core/raster_scaling.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Pictures of screens drawn larger, and in the shape a CRT gave them.
 #pragma once
-#include "tools/screen_raster.h"
+#include "tools/core/screen_raster.h"
 
 inline constexpr unsigned largest_scale = 4;
 

@@ -1,19 +1,18 @@
 // Reading screen files onto the simulated text page.
-#include "tools/screen_file.h"
+#include "tools/core/screen_file.h"
 
 #include <algorithm>
 
 #include "console/simulated_pc.h"
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
 
-Screen read_screen_file(const std::string& path) {
+Screen read_screen_file(ByteSource& source) {
     // One byte more than a screen tells a longer file without reading all of it.
-    const Bytes bytes = InputFile(path, exit_usage).read_at_most(text_page_bytes + 1);
+    const Bytes bytes = read_at_most(source, text_page_bytes + 1);
     if (bytes.size() != text_page_bytes) {
         const std::string length = bytes.size() > text_page_bytes ? "longer than " + std::to_string(text_page_bytes)
                                                                    : std::to_string(bytes.size());
-        input_error("screen file " + input_name(path) + " is " + length + " bytes, not " + std::to_string(text_page_bytes));
+        input_error("screen file " + source.name() + " is " + length + " bytes, not " + std::to_string(text_page_bytes));
     }
     Screen screen;
     std::copy(bytes.begin(), bytes.end(), screen.begin());

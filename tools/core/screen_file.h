@@ -6,11 +6,12 @@
 #include <string>
 
 #include "encoders/block_geometry.h"
+#include "tools/core/byte_source.h"
 
 using Screen = std::array<uint8_t, text_page_bytes>;
 
-// Reads a screen file; a file of any other length is an input error.
-Screen read_screen_file(const std::string& path);
+// Reads a screen file; one of any other length is an input error.
+Screen read_screen_file(ByteSource& source);
 
 // Puts the screen on the simulated PC's text page, where the encoders read it.
 void show_on_text_page(const Screen& screen);

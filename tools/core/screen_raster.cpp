@@ -1,6 +1,6 @@
 // One pass per pixel row: each cell's glyph row becomes its 8 pixels through a table of
 // masks, so that a cell costs two lookups, two masks and one 8-byte store.
-#include "tools/screen_raster.h"
+#include "tools/core/screen_raster.h"
 
 #include <bit>
 #include <cstring>

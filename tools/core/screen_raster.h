@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "tools/psf_font.h"
-#include "tools/screen_file.h"
+#include "tools/core/psf_font.h"
+#include "tools/core/screen_file.h"
 
 struct Rgb {
     uint8_t red, green, blue;

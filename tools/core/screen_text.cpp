@@ -1,8 +1,8 @@
 // The rows cell by cell: the glyph of each cell, and an SGR sequence wherever the attribute changes.
-#include "tools/screen_text.h"
+#include "tools/core/screen_text.h"
 
-#include "tools/cp437.h"
-#include "tools/screen_raster.h"
+#include "tools/core/cp437.h"
+#include "tools/core/screen_raster.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "tools/screen_file.h"
+#include "tools/core/screen_file.h"
 
 enum class TextColours { none, sgr };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/screen_file.h"
+#include "tools/core/screen_file.h"
 
 // A block as shown, by its inclusive corners as --block takes them; its top-left corner
 // is where it is shown again. A self-display file's block may run past the screen's
@@ -14,6 +14,11 @@ struct ShownBlock {
 };
 
 inline constexpr ShownBlock whole_screen_block = {0, 0, screen_rows - 1, screen_columns - 1};
+
+// The block's corners as --block takes them, "TOP,LEFT,BOTTOM,RIGHT", and its place,
+// where it is shown again, as --at takes it, "ROW,COL".
+std::string corners_text(const ShownBlock& block);
+std::string place_text(const ShownBlock& block);
 
 struct ShownImage {
     Screen screen;

@@ -1,13 +1,13 @@
 // A PNG is its signature and chunks of a length, a type, the data and a CRC-32 of the
 // type and data: IHDR (the size and pixel kind), PLTE, IDAT (the zlib stream of the
 // rows, each after its filter byte) and IEND.
-#include "tools/png_writer.h"
+#include "tools/png/png_writer.h"
 
 #include <zlib.h>
 
 #include <string>
 
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Input files through read(2), so that an error is a message, not an exception.
-#include "tools/input_file.h"
+#include "tools/systems/input_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/native_files.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/native_files.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ StandardInput& standard_input() {
 std::string input_name(const std::string& path) { return path == standard_input_name ? "standard input" : path; }
 
 InputFile::InputFile(const std::string& path, int exit_code)
-    : path_(path), exit_code_(exit_code), standard_input_(path == standard_input_name) {
+    : name_(input_name(path)), exit_code_(exit_code), standard_input_(path == standard_input_name) {
     fd_ = standard_input_ ? STDIN_FILENO : open_native(path, O_RDONLY);
     if (fd_ < 0) fail();
 }
@@ -40,7 +40,7 @@ InputFile::~InputFile() {
 }
 
 void InputFile::fail() const {
-    throw ToolError{exit_code_, "cannot read " + input_name(path_) + ": " + std::strerror(errno)};
+    throw ToolError{exit_code_, "cannot read " + name_ + ": " + std::strerror(errno)};
 }
 
 size_t InputFile::read(uint8_t* into, size_t count) {
@@ -70,14 +70,7 @@ size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
     return done;
 }
 
-Bytes InputFile::read_at_most(size_t limit) {
-    Bytes bytes;
-    uint8_t chunk[65536];
-    while (bytes.size() < limit) {
-        const size_t wanted = std::min(sizeof chunk, limit - bytes.size());
-        const size_t got = read(chunk, wanted);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < wanted) break;
-    }
-    return bytes;
+Bytes read_whole_file(const std::string& path, int exit_code) {
+    InputFile file(path, exit_code);
+    return read_at_most(file, SIZE_MAX);
 }

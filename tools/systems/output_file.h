@@ -4,9 +4,8 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
-using Bytes = std::vector<uint8_t>;
+#include "tools/core/bytes.h"
 
 // An OUT made ready before anything is written and put in place by `commit`, once
 // the rest of the command has succeeded; dropped uncommitted, it leaves nothing behind.

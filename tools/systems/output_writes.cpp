@@ -1,7 +1,7 @@
 // What every system's output files share: write(2) may write less than asked, and be
 // interrupted before writing anything; the bytes added to an OUT go to its temporary or
 // to a spool.
-#include "tools/output_writes.h"
+#include "tools/systems/output_writes.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/input_file.h"
-#include "tools/native_files.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/input_file.h"
+#include "tools/systems/native_files.h"
 
 void write_failure(const std::string& name) {
     throw ToolError{exit_undecodable, "cannot write " + name + ": " + std::strerror(errno)};
@@ -66,7 +66,7 @@ void PendingOutput::write_in_place() const {
 
 Bytes PendingOutput::new_content(bool exists) const {
     Bytes content;
-    if (exists && append_) content = InputFile(name_, exit_undecodable).read_at_most(SIZE_MAX);
+    if (exists && append_) content = read_whole_file(name_, exit_undecodable);
     content.insert(content.end(), bytes_.begin(), bytes_.end());
     return content;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/output_file.h"
+#include "tools/systems/output_file.h"
 
 // The error of a failed write to `name`, by errno.
 [[noreturn]] void write_failure(const std::string& name);

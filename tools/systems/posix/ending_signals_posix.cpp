@@ -1,6 +1,6 @@
 // The ending signals' handler removes the registered files and then raises the signal
 // again under its default action, so that the tool still ends as the signal ends it.
-#include "tools/ending_signals.h"
+#include "tools/systems/ending_signals.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // POSIX names are bytes: a UTF-8 name is passed as it stands.
-#include "tools/native_files.h"
+#include "tools/systems/native_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // POSIX output files: through a temporary file and a rename where that is possible, else in place.
-#include "tools/output_file.h"
+#include "tools/systems/output_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tools/ending_signals.h"
-#include "tools/input_file.h"
-#include "tools/native_files.h"
-#include "tools/output_writes.h"
-#include "tools/output_target.h"
-#include "tools/tool_error.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/ending_signals.h"
+#include "tools/systems/input_file.h"
+#include "tools/systems/native_files.h"
+#include "tools/systems/output_target.h"
+#include "tools/systems/output_writes.h"
 
 // When the bytes were to go on the end of a regular file and fail, the file is cut back
 // to its old end, so that it keeps no part of them.
@@ -116,7 +116,7 @@ void PendingOutput::commit() {
             }
             // A sticky folder lets only the owner of a file replace it.
             if (!is_refused(errno)) fail();
-            if (streamed_) bytes_ = InputFile(temporary_, exit_undecodable).read_at_most(SIZE_MAX);
+            if (streamed_) bytes_ = read_whole_file(temporary_, exit_undecodable);
             drop_temporary();
             write_in_place();
             return;

@@ -1,5 +1,5 @@
 // OUT's names: descriptors by their names in /dev and /proc, links followed by readlink.
-#include "tools/output_target.h"
+#include "tools/systems/output_target.h"
 
 #include <limits.h>
 #include <unistd.h>

@@ -2,14 +2,14 @@
 // calling its control handlers on a thread of their own: this one removes the
 // registered files and leaves the ending to the next handler, the system's. It keeps
 // the lock, so that the tool's own thread makes no file after them.
-#include "tools/ending_signals.h"
+#include "tools/systems/ending_signals.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "tools/windows_text.h"
+#include "tools/systems/windows/windows_text.h"
 
 namespace {
 

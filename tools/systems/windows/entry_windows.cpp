@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "tools/tool_main.h"
-#include "tools/windows_text.h"
+#include "tools/command_line/tool_main.h"
+#include "tools/systems/windows/windows_text.h"
 
 namespace {
 

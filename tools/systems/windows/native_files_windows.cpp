@@ -1,6 +1,6 @@
 // Windows names are UTF-16: every name is converted from UTF-8 and opened through the
 // wide calls, so that names outside the ANSI code page work.
-#include "tools/native_files.h"
+#include "tools/systems/native_files.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "tools/windows_text.h"
+#include "tools/systems/windows/windows_text.h"
 
 int open_native(const std::string& path, int flags, unsigned mode) {
     const std::wstring name = wide_of_utf8(path);

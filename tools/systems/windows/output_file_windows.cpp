@@ -14,13 +14,13 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "tools/ending_signals.h"
-#include "tools/native_files.h"
-#include "tools/output_file.h"
-#include "tools/output_target.h"
-#include "tools/output_writes.h"
-#include "tools/tool_error.h"
-#include "tools/windows_text.h"
+#include "tools/core/tool_error.h"
+#include "tools/systems/ending_signals.h"
+#include "tools/systems/native_files.h"
+#include "tools/systems/output_file.h"
+#include "tools/systems/output_target.h"
+#include "tools/systems/output_writes.h"
+#include "tools/systems/windows/windows_text.h"
 
 namespace {
 

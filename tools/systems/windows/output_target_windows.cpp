@@ -1,5 +1,5 @@
 // OUT's names on Windows: - is standard output; no links are followed (a name is the file).
-#include "tools/output_target.h"
+#include "tools/systems/output_target.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // Through the system's own converters; a byte that is no UTF-8 becomes U+FFFD.
-#include "tools/windows_text.h"
+#include "tools/systems/windows/windows_text.h"
 
 #include <windows.h>
 
