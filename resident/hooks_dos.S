@@ -242,7 +242,10 @@ drive_change_handler:
 
 /* Called by the timer and idle hooks with interrupts disabled; returns when the
    session is over, every register as it was. Two registers go on the interrupted
-   program's stack. Interrupts stay disabled until the session stack is in use. */
+   program's stack. Interrupts stay disabled until the session stack is in use, and
+   are enabled from then until the session is over: its waits, the hotkey dialog's
+   capture among them, need the keyboard's and the clock's interrupts, and no BIOS or
+   DOS call is relied on to let them in. */
 session_entry:
     movb $1, %cs:busy_flag
     pushw %ds
@@ -262,6 +265,7 @@ session_entry:
     movl $working_storage + SESSION_STACK_BYTES, %esp
     movw %ax, %es
     cld
+    sti
     calll run_session
     cli
     movl $saved_registers, %esp
