@@ -98,7 +98,11 @@ bool open_output_file(FormBuilder build_form) {
     output.appending = choice == Choice::append;
     const pc::DosResult opened = output.appending ? pc::open_file(settings.path_work_area, pc::open_read_write)
                                                   : pc::create_file(settings.path_work_area);
-    if (opened.failed) return fail_to_open();
+    if (opened.failed) {
+        // The writer may have built its form where the screen under the menu was kept.
+        save_menu_area();
+        return fail_to_open();
+    }
     output.handle = opened.value;
     if (output.appending) pc::seek_end(output.handle, output.old_length);
     return true;

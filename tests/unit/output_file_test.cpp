@@ -180,12 +180,40 @@ TEST_F(Saving, CreateFailureShowsTheSaveFailureWindow) {
     EXPECT_EQ(sim::devices().beeps, 1u);
 }
 
-TEST_F(Saving, AKeyAfterTheFailureDrawsTheMenuOverTheOldScreen) {
-    sim::disk_faults().fail_next_create = true;
+// Each writer, failing at each step of its save: after the failure window's key and
+// Esc the screen is the screen before the session, and no file is left.
+struct FailedSaveCase {
+    const char* failure;
+    uint16_t writer_key;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.failure << ", writer key " << (c.writer_key >> 8); }
+
+class FailedSave : public Saving, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, LeavesTheScreenAsItWas) {
+    const FailedSaveCase& c = GetParam();
+    const std::string failure = c.failure;
     const Bytes before = screen();
-    save_with({key_1, key(0x2D, 'x')});
+    if (failure == "create refused") sim::disk_faults().fail_next_create = true;
+    if (failure == "directory missing") copy_text(settings.output_directory, "C:\\NOWHERE");
+    if (failure == "disk full") sim::disk_faults().write_room = 5;
+    save_with({c.writer_key, key(0x2D, 'x')});
     EXPECT_EQ(screen(), before);
+    for (const char* name : {"SNAP00.CMP", "SNAP00.COM", "SNAP00.ASC", "SNAP00.ANS"}) {
+        EXPECT_FALSE(std::filesystem::exists(host(name))) << name;
+    }
 }
+
+std::vector<FailedSaveCase> failed_save_cases() {
+    std::vector<FailedSaveCase> cases;
+    for (const char* failure : {"create refused", "directory missing", "disk full"}) {
+        for (uint16_t writer_key : {key_1, key_2, key_3, key_4}) cases.push_back({failure, writer_key});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriterAndStep, FailedSave, testing::ValuesIn(failed_save_cases()));
 
 TEST_F(Saving, ReadOnlyFileRefusesOverwriteAndAppend) {
     write_host_file("SNAP00.CMP", worked_example_cmp);
