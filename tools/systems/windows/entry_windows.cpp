@@ -1,17 +1,82 @@
-// The Windows entry point: arguments as UTF-16, turned into UTF-8; the standard
-// descriptors in binary, so that a screen or a PNG sent to - is not changed on its
-// way; a console shown UTF-8 and given ANSI sequences (decode --text --colour) for the
-// tool's run, then set back as it was.
+// The Windows entry point: arguments read from the command line as Windows programs
+// take them (/? for help, wildcards of unquoted arguments expanded), turned into
+// UTF-8; the standard descriptors in binary, so that a screen or a PNG sent to - is not
+// changed on its way; a console shown UTF-8 and given ANSI sequences (decode --text
+// --colour) for the tool's run, then set back as it was. Started from Explorer with
+// nothing to do, it says how it is used and waits for a key before its window closes.
+#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/command_line/tool_main.h"
+#include "tools/systems/windows/windows_command_line.h"
 #include "tools/systems/windows/windows_text.h"
 
 namespace {
+
+const wchar_t started_from_explorer_text[] =
+    L"panoclip turns the files that PANOCLIP.COM saves in DOS (CMP, COM, ASC and ANS)\n"
+    L"and DOS screen files into PNG pictures, web pages and text, and back.\n"
+    L"\n"
+    L"It is a command-line program. Open a Command Prompt in this folder (type cmd in\n"
+    L"Explorer's address bar and press Enter), then type, for example,\n"
+    L"\n"
+    L"  panoclip.exe render SNAP00.CMP -o SNAP00.png\n"
+    L"  panoclip.exe /?\n"
+    L"\n"
+    L"README.TXT, beside panoclip.exe in its zip, tells more.\n"
+    L"\n"
+    L"Press any key to close this window.\n";
+
+// A console that no other program shares: the one Windows opened for the tool when
+// Explorer started it, and which closes when the tool ends.
+bool console_is_its_own() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+bool has_wildcard(const std::wstring& text) { return text.find_first_of(L"*?") != std::wstring::npos; }
+
+// The names that `pattern` matches in its folder, with its folder's part before them,
+// in order of their names; the pattern itself when none does, so that it is reported.
+std::vector<std::wstring> expanded(const std::wstring& pattern) {
+    const size_t name_start = pattern.find_last_of(L"\\/:") + 1;  // 0 when it has no folder part
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(pattern.substr(0, name_start) + name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    if (names.empty()) return {pattern};
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    return names;
+}
+
+// The tool's arguments in UTF-8: /? is --help; an unquoted argument with * or ? is the
+// names it matches.
+std::vector<std::string> tool_arguments() {
+    std::vector<std::string> arguments;
+    for (const CommandLineArgument& argument : arguments_of_command_line(GetCommandLineW())) {
+        if (argument.text == L"/?") {
+            arguments.push_back("--help");
+        } else if (!argument.quoted && has_wildcard(argument.text)) {
+            for (const std::wstring& name : expanded(argument.text)) arguments.push_back(utf8_of_wide(name));
+        } else {
+            arguments.push_back(utf8_of_wide(argument.text));
+        }
+    }
+    return arguments;
+}
 
 // The console's output code page and its screen's modes, kept for the end of the run.
 class ConsoleForTheRun {
@@ -46,10 +111,15 @@ private:
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain() {
     for (const int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(utf8_of_wide(argv[i]));
+    const std::vector<std::string> arguments = tool_arguments();
+    if (arguments.empty() && console_is_its_own()) {
+        WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), started_from_explorer_text,
+                      DWORD(std::size(started_from_explorer_text) - 1), nullptr, nullptr);
+        _getwch();
+        return 0;
+    }
     const ConsoleForTheRun console;
     const int code = panoclip(arguments);
     std::fflush(nullptr);
