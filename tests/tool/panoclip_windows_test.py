@@ -5,7 +5,9 @@ POSIX systems, which are reported as skipped; the outputs of a set of commands e
 the Linux build's on the same fixtures (PNG pictures by their pixels); and what only
 Windows has: paths with backslashes and drive letters, names and titles outside ASCII,
 NUL and CON as OUT, an OUT that another program holds open, a write to a closed pipe
-that leaves no temporary; and the zip that the Windows build makes.
+that leaves no temporary; the command line as cmd gives it (/?, wildcards, a quoted
+folder ending in a backslash) and a start from Explorer with nothing to do; and the
+zip that the Windows build makes, whose README.TXT's commands are run as it gives them.
 
 wine runs without a display in a prefix of its own in a temporary folder, made by
 wineboot (bounded in time), with one wine server kept for the whole run."""
@@ -13,6 +15,7 @@ import fcntl
 import glob
 import os
 import random
+import re
 import select
 import shutil
 import signal
@@ -28,6 +31,7 @@ from scratch_folder import ScratchFolderCase
 WINDOWS_TOOL = os.environ["PANOCLIP_WINDOWS_TOOL"]
 FILE_HOLDER = os.environ["PANOCLIP_FILE_HOLDER"]
 WINDOWS_ZIP = os.environ["PANOCLIP_WINDOWS_ZIP"]
+DOS_BUILD_DIR = os.environ["PANOCLIP_DOS_BUILD_DIR"]
 SOURCE_DIR = os.environ["PANOCLIP_SOURCE_DIR"]
 LINUX_TOOL = os.environ["PANOCLIP_TOOL"]
 WINE = os.environ["PANOCLIP_WINE"]
@@ -316,28 +320,164 @@ class WindowsNames(WindowsCase):
         self.assertEqual(glob.glob(self.path(".panoclip.*")), [])
 
 
-class WindowsZip(unittest.TestCase):
-    """panoclip-VERSION-windows.zip: the built program, its manual page as plain text and
-    the licence, the texts with CR LF line ends."""
+def run_in_cmd(folder, lines, **kwargs):
+    """`lines` run by wine's cmd as a batch file in `folder`, whose exit code is the last
+    line's; the lines as a user types them, but for cmd's doubled % in a batch file."""
+    with open(os.path.join(folder, "commands.bat"), "wb") as f:
+        f.write("".join(f"@{line.replace('%', '%%')}\r\n" for line in lines).encode("utf-8"))
+        f.write(b"@exit /b %ERRORLEVEL%\r\n")
+    return subprocess.run([*WINE_COMMAND, "cmd", "/c", "commands.bat"], capture_output=True, timeout=SECONDS,
+                          cwd=folder, stdin=subprocess.DEVNULL, **kwargs)
 
-    def test_contents(self):
-        with zipfile.ZipFile(WINDOWS_ZIP) as package:
-            self.assertEqual(sorted(package.namelist()), ["COPYING.txt", "panoclip.exe", "panoclip.txt"])
-            files = {name: package.read(name) for name in package.namelist()}
-        with open(WINDOWS_TOOL, "rb") as f:
-            self.assertEqual(files["panoclip.exe"], f.read())
+
+def zip_files():
+    """The zip's entries by name, and its one top folder."""
+    with zipfile.ZipFile(WINDOWS_ZIP) as package:
+        names = package.namelist()
+        return {name: package.read(name) for name in names if not name.endswith("/")}, names
+
+
+def version():
+    return subprocess.run([LINUX_TOOL, "--version"], capture_output=True, timeout=SECONDS).stdout.split()[1].decode()
+
+
+class WindowsZip(unittest.TestCase):
+    """panoclip-VERSION-windows.zip, the release for DOSBox users: one folder with the DOS
+    programs as the DOS build made them, their manual, panoclip.exe, a README.TXT for
+    Windows and the licence, the texts with CR LF line ends."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.top = f"panoclip-{version()}/"
+        cls.files, cls.names = zip_files()
+
+    def file(self, name):
+        return self.files[self.top + name]
+
+    def test_one_folder_of_the_release_files(self):
+        self.assertEqual(sorted(self.names), sorted([self.top] + [self.top + name for name in (
+            "PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "README.TXT", "COPYING.TXT")]))
+
+    def test_programs_are_the_builds_own(self):
+        for name, build in (("PANOCLIP.COM", DOS_BUILD_DIR), ("UNVEIL.COM", DOS_BUILD_DIR),
+                            ("panoclip.exe", os.path.dirname(WINDOWS_TOOL))):
+            with open(os.path.join(build, name), "rb") as f:
+                self.assertEqual(self.file(name), f.read(), name)
+
+    def test_texts_in_crlf_lines(self):
         with open(os.path.join(SOURCE_DIR, "COPYING"), "rb") as f:
-            self.assertEqual(files["COPYING.txt"], f.read().replace(b"\n", b"\r\n"))
-        manual = files["panoclip.txt"]
-        self.assertNotIn(b"\n", manual.replace(b"\r\n", b""), "a line end other than CR LF")
-        self.assertNotIn(b"\x08", manual, "overstruck bold or underlining")
-        self.assertNotIn(b"\x1b", manual, "terminal sequences")
-        text = manual.decode("utf-8")
-        version = subprocess.run([LINUX_TOOL, "--version"], capture_output=True, timeout=SECONDS).stdout.split()[1]
-        self.assertTrue(text.startswith("PANOCLIP(1)"))
-        self.assertIn(f"panoclip {version.decode()}", text)
-        for section in ("SYNOPSIS", "EXIT STATUS", "COPYING"):
-            self.assertIn(f"\r\n{section}\r\n", text)
+            self.assertEqual(self.file("COPYING.TXT"), f.read().replace(b"\n", b"\r\n"))
+        with open(os.path.join(DOS_BUILD_DIR, "dos-manual.txt"), "rb") as f:
+            self.assertEqual(self.file("PANOCLIP.TXT"), f.read().replace(b"\n", b"\r\n"))
+        readme = self.file("README.TXT")
+        self.assertNotIn(b"\n", readme.replace(b"\r\n", b""), "a line end other than CR LF")
+
+    def test_readme_is_written_for_windows(self):
+        text = self.file("README.TXT").decode("ascii")
+        lines = text.split("\r\n")
+        self.assertTrue(lines[0].startswith(f"PANOCLIP {version()} "))
+        for number, line in enumerate(lines, 1):
+            self.assertLessEqual(len(line), 79, f"line {number}")
+            self.assertFalse(line.endswith("\\"), f"line {number} continues on the next")
+        for leftover in ("share/", "/usr", "man ", "@"):
+            self.assertNotIn(leftover, text)
+        for name in ("PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "COPYING.TXT", "mount c",
+                     "panoclip.exe /?", "GPL-2.0-or-later", "GPL-2.0-only"):
+            self.assertIn(name, text)
+
+    def test_readme_commands_run_as_written(self):
+        commands = [line.strip() for line in self.file("README.TXT").decode("ascii").split("\r\n")
+                    if re.match(r"  panoclip\.exe \S", line)]
+        self.assertGreaterEqual(len(commands), 5)
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copyfile(WINDOWS_TOOL, os.path.join(folder, "panoclip.exe"))
+            screen = os.path.join(folder, "SCREEN.BIN")
+            with open(screen, "wb") as f:
+                f.write(bytes(table.worked_example_screen()))
+            for block in ("0,0,24,79", "3,10,12,49"):
+                subprocess.run([LINUX_TOOL, "encode", "--screen", screen, "--format", "cmp", "--block", block,
+                                "--append", "-o", os.path.join(folder, "SNAP00.CMP")], check=True, timeout=SECONDS)
+            for command in commands:
+                with self.subTest(command):
+                    result = run_in_cmd(folder, [command])
+                    self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            for made in ("SNAP00.png", "SNAP00-1.png", "SNAP00-2.png", "SNAP00.html", "SNAP00.txt", "SCREEN.COM",
+                         "SCREEN.ANS"):
+                self.assertGreater(os.path.getsize(os.path.join(folder, made)), 0, made)
+
+
+class WindowsCommandLine(WindowsCase):
+    """The command line as cmd gives it: /? as help, wildcards expanded where they are not
+    quoted, a quoted folder whose name ends in a backslash; and a start from Explorer."""
+
+    def setUp(self):
+        super().setUp()
+        shutil.copyfile(WINDOWS_TOOL, self.path("panoclip.exe"))
+        for name in ("SNAP00.CMP", "SNAP01.CMP", os.path.join("sub", "SNAP07.CMP")):
+            os.makedirs(os.path.dirname(self.path(name)), exist_ok=True)
+            self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "-o", name)
+
+    def test_slash_question_mark_is_help(self):
+        for line, expected in (("panoclip.exe /?", "--help"), ("panoclip.exe render /?", "render --help")):
+            with self.subTest(line):
+                result = run_in_cmd(self.folder.name, [line])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, self.run_tool(LINUX_TOOL, *expected.split()).stdout)
+
+    def test_wildcards(self):
+        one = self.read("SNAP00.CMP")
+        for line, code, error in (
+                ("panoclip.exe decode S*0.CMP -o out.bin", 0, b""),
+                ("panoclip.exe decode sub\\S*.cmp -o out.bin", 0, b""),
+                ("panoclip.exe decode SNAP0?.CMP -o out.bin", 2, b"decode takes one FILE"),
+                ('panoclip.exe decode "S*0.CMP" -o out.bin', 2, b"cannot read S*0.CMP"),
+                ("panoclip.exe decode *.none -o out.bin", 2, b"cannot read *.none")):
+            with self.subTest(line):
+                if os.path.exists(self.path("out.bin")):
+                    os.remove(self.path("out.bin"))
+                result = run_in_cmd(self.folder.name, [line])
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertIn(error, result.stderr)
+                self.assertEqual(os.path.exists(self.path("out.bin")), code == 0)
+        self.assertEqual(self.read("SNAP00.CMP"), one)
+
+    def test_a_quoted_folder_ending_in_a_backslash(self):
+        os.mkdir(self.path("Meine Bilder"))
+        for line in ('panoclip.exe decode SNAP00.CMP --all -o "Meine Bilder\\"',
+                     'panoclip.exe decode SNAP01.CMP -o "Meine Bilder\\" --all'):
+            with self.subTest(line):
+                result = run_in_cmd(self.folder.name, [line])
+                self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.path("Meine Bilder"))), ["SNAP00-001.bin", "SNAP01-001.bin"])
+        # A quote escaped inside a closed stretch stays a quote.
+        result = run_in_cmd(self.folder.name, ['panoclip.exe html SNAP00.CMP --title "say \\"hi\\" " -o -'])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b'<title>say "hi" </title>', result.stdout)
+
+    def test_started_from_explorer_with_nothing_to_do(self):
+        # On a terminal that script(1) lends, wine gives the program a console of its own,
+        # as Explorer does; from cmd, the console is cmd's too.
+        if not shutil.which("script"):
+            self.skipTest("no script(1) to run the tool on a terminal")
+        typescript = self.path("typescript")
+        tool = subprocess.Popen(["script", "-q", "-e", "-f", "-c", f'"{WINDOWS_TOOL_WRAPPER}"', typescript],
+                                cwd=self.folder.name, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        self.addCleanup(lambda: tool.poll() is None and tool.kill())
+        deadline = time.monotonic() + SECONDS
+        while not (os.path.exists(typescript) and b"Press any key" in self.read("typescript")) \
+                and time.monotonic() < deadline:
+            time.sleep(0.05)
+        shown = self.read("typescript")
+        self.assertIn(b"Press any key to close this window.", shown)
+        self.assertIn(b"panoclip.exe render SNAP00.CMP -o SNAP00.png", shown)
+        with self.assertRaises(subprocess.TimeoutExpired, msg="it waits for a key"):
+            tool.wait(1)
+        tool.stdin.write(b"x")
+        tool.stdin.flush()
+        self.assertEqual(tool.wait(SECONDS), 0)
+        result = run_in_cmd(self.folder.name, ["panoclip.exe"])
+        self.assertEqual((result.returncode, result.stderr),
+                         (2, b"panoclip: no command given; try panoclip --help\n"))
 
 
 class HeldFiles(WindowsCase):
@@ -398,6 +538,7 @@ if __name__ == "__main__":
                                     unittest.defaultTestLoader.loadTestsFromTestCase(SameOutputsAsLinux),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(WindowsNames),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(HeldFiles),
+                                    unittest.defaultTestLoader.loadTestsFromTestCase(WindowsCommandLine),
                                     unittest.defaultTestLoader.loadTestsFromTestCase(WindowsZip)])
         outcome = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:

@@ -351,7 +351,9 @@ int run(const std::vector<std::string>& args) {
     }
     if (command == "--version") {
         write_standard_output("panoclip " PANOCLIP_VERSION "\n"
-                              "Licence " PANOCLIP_LICENCE ": the GNU General Public License, version 2 or later.\n"
+                              "Licence " PANOCLIP_TOOL_LICENCE ": the GNU General Public License, version 2.\n"
+                              "PANOCLIP's own code is " PANOCLIP_LICENCE "; the tool holds console-data's\n"
+                              "font default8x16, which is " PANOCLIP_TOOL_LICENCE ".\n"
                               "This is free software: you may change it and pass it on. There is NO WARRANTY.\n");
         return 0;
     }
