@@ -9,7 +9,7 @@ packages=(
     qemu-system-x86 mtools bochsbios vgabios
     console-data zlib1g-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
-    zip groff-base
+    zip groff-base dpkg-dev file
     time
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
 )

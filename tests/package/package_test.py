@@ -21,6 +21,7 @@ TOOL_SECONDS = 120
 PACKAGE_FILES = {"APPINFO/PANOCLIP.LSM", "BIN/PANOCLIP.COM", "BIN/UNVEIL.COM", "DOC/PANOCLIP/PANOCLIP.TXT",
                  "DOC/PANOCLIP/COPYING.TXT", "SOURCE/PANOCLIP/SOURCES.ZIP"}
 LICENCE = "GPL-2.0-or-later"
+TOOL_LICENCE = "GPL-2.0-only"
 DOS_NAME = re.compile(r"[A-Z0-9_$~!#%&{}@^()'`-]{1,8}(\.[A-Z0-9_$~!#%&{}@^()'`-]{1,3})?")
 LSM_FIELDS = ("Title", "Version", "Entered-date", "Description", "Keywords", "Author", "Maintained-by",
               "Primary-site", "Platforms", "Copying-policy")
@@ -175,7 +176,8 @@ class LinuxInstall(unittest.TestCase):
         tool = self.installed("bin", "panoclip")
         version = run([tool, "--version"]).stdout.decode()
         self.assertEqual(version.splitlines()[0], f"panoclip {built_tool_version()}")
-        self.assertIn(f"Licence {LICENCE}: the GNU General Public License, version 2 or later", version)
+        self.assertIn(f"Licence {TOOL_LICENCE}: the GNU General Public License, version 2.\n", version)
+        self.assertIn(f"own code is {LICENCE}", version)
         with tempfile.TemporaryDirectory() as scratch:
             screen = os.path.join(scratch, "screen.bin")
             with open(screen, "wb") as f:
