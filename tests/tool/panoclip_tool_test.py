@@ -8,6 +8,7 @@ import os
 import pty
 import random
 import struct
+import re
 import resource
 import signal
 import stat
@@ -855,6 +856,22 @@ class CommandLine(ToolTestCase):
                 self.assertEqual([line for line in text.decode().splitlines() if len(line) > 80], [])
         self.assertEqual(self.ok("help"), texts[""])
         self.assertEqual(self.run_tool("help", "snap").returncode, 2)
+
+    def test_help_examples_run_as_written(self):
+        examples = self.ok("--help").decode().split("\nexamples:\n")[1]
+        commands = [re.split(r"\s{2,}", line.strip())[0].split() for line in examples.splitlines()
+                    if line.startswith("  panoclip ")]
+        self.assertGreaterEqual(len(commands), 5)
+        screen = self.write("page.bin", bytes(worked_example_screen()))
+        for block in ("0,0,24,79", "3,10,12,49"):
+            self.ok("encode", "--screen", screen, "--format", "cmp", "--block", block, "--append", "-o",
+                    self.path("SNAP00.CMP"))
+        for command in commands:
+            with self.subTest(" ".join(command)):
+                result = subprocess.run([TOOL, *command[1:]], capture_output=True, cwd=self.folder.name, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+        for made in ("snap.png", "snap-1.png", "snap-2.png", "snaps.html", "PAGE.COM"):
+            self.assertGreater(os.path.getsize(self.path(made)), 0, made)
 
 
 class Scaling(ToolTestCase):

@@ -50,7 +50,16 @@ const char general_usage[] =
     "'panoclip help COMMAND' (or 'panoclip COMMAND --help') describes a command;\n"
     "'panoclip --version' prints the version.\n"
     "Exit codes: 0 done, 1 an input that cannot be decoded or encoded or an output\n"
-    "that cannot be written, 2 a usage error or an input that cannot be read.\n";
+    "that cannot be written, 2 a usage error or an input that cannot be read.\n"
+    "\n"
+    "examples:\n"
+    "  panoclip info SNAP00.CMP                         what it is, and its images\n"
+    "  panoclip render SNAP00.CMP -o snap.png           its first image as a picture\n"
+    "  panoclip render SNAP00.CMP --all -o snap-%d.png  every image as a picture\n"
+    "  panoclip html SNAP00.CMP -o snaps.html           every image on one web page\n"
+    "  panoclip decode SNAP00.CMP --text                the first screen as text\n"
+    "  panoclip encode --screen page.bin --format com -o PAGE.COM\n"
+    "                                                   a screen as a DOS program\n";
 
 const char encode_usage[] =
     "usage: panoclip encode (--screen FILE | --input FILE [--image N])\n"
