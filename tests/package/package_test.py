@@ -202,7 +202,7 @@ class LinuxInstall(unittest.TestCase):
         for section in ("SYNOPSIS", "COMMANDS", "EXIT STATUS", "EXAMPLES"):
             self.assertIn(section, page)
         general = run([tool, "--help"]).stdout.decode()
-        commands = re.findall(r"^  ([a-z]+) ", general.split("commands:")[1], flags=re.M)
+        commands = re.findall(r"^  ([a-z]+) ", general.split("commands:")[1].split("\n\n")[0], flags=re.M)
         self.assertEqual(commands[:4], ["encode", "sizes", "decode", "render"])
         for command in commands:
             self.assertIn(f"panoclip {command}", page)
