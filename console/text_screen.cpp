@@ -67,6 +67,14 @@ uint16_t draw_text_list(uint16_t offset, uint8_t attribute, const char* list) {
     return offset;
 }
 
+uint16_t draw_dialog(uint16_t corner, uint8_t width, uint8_t height, const char* title, const char* texts) {
+    const uint8_t attribute = scheme(3);
+    const uint16_t text = draw_frame(corner, width, height, attribute, FrameStyle::single);
+    draw_text(uint16_t(text - row_step), attribute, title);
+    draw_text_list(text, attribute, texts);
+    return text;
+}
+
 void draw_number(uint16_t units, uint16_t value) {
     do {
         pc::write_cell(units, cell(uint8_t('0' + value % 10), number_attribute));

@@ -38,6 +38,11 @@ uint16_t draw_text(uint16_t offset, uint8_t attribute, const char* text, uint8_t
 // the start offset + 160 per text.
 uint16_t draw_text_list(uint16_t offset, uint8_t attribute, const char* list);
 
+// A dialog over the menu: a single frame at `corner` in scheme entry 3, `title` on
+// its top line from the text's column, and the list `texts` inside; returns where
+// the texts begin, as draw_frame does.
+uint16_t draw_dialog(uint16_t corner, uint8_t width, uint8_t height, const char* title, const char* texts);
+
 // The attribute that draw_number uses; callers set it before drawing numbers.
 extern uint8_t number_attribute;
 

@@ -101,9 +101,7 @@ void count_up(char* name) {
 // the drawing's temporaries are off the session stack while the editor runs.
 [[gnu::noinline]] uint16_t draw_prompt() {
     const uint16_t corner = offset_moved(settings.menu_position, prompt_rows_down, prompt_columns_right);
-    const uint16_t text = draw_frame(corner, prompt_width, prompt_height, scheme(3), FrameStyle::single);
-    draw_text(uint16_t(text - row_step), scheme(3), prompt_title);
-    draw_text_list(text, scheme(3), prompt_texts);
+    draw_dialog(corner, prompt_width, prompt_height, prompt_title, prompt_texts);
     return offset_moved(corner, 1, field_column);
 }
 

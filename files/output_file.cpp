@@ -23,7 +23,7 @@ constexpr uint8_t extension_length = 3;
 constexpr uint8_t scan_o = 0x18, scan_a = 0x1E, scan_c = 0x2E;
 constexpr uint16_t saved_as_tenths = 20;
 
-const char file_exists_texts[] = SCHEME_3 "File already exists:";
+const char file_exists_texts[] = "File already exists:\0";
 const char choice_with_append[] =
     SCHEME_4 "O" SCHEME_3 "verwrite, " SCHEME_4 "A" SCHEME_3 "ppend or " SCHEME_4 "C" SCHEME_3 "hange name ?";
 const char choice_without_append[] = SCHEME_4 "O" SCHEME_3 "verwrite or " SCHEME_4 "C" SCHEME_3 "hange name ?";
@@ -52,8 +52,7 @@ uint8_t path_cells(uint8_t interior_width) { return uint8_t(interior_width - 1);
 
 void draw_file_exists_window() {
     constexpr uint8_t width = 48;
-    const uint16_t text = draw_frame(offset_moved(settings.menu_position, 4, 1), width, 3, scheme(3), FrameStyle::single);
-    draw_text(text, scheme(3), file_exists_texts);
+    const uint16_t text = draw_dialog(offset_moved(settings.menu_position, 4, 1), width, 3, "", file_exists_texts);
     draw_text(uint16_t(text + row_step), scheme(4), settings.path_work_area, path_cells(width));
     draw_text(uint16_t(text + 2 * row_step), scheme(3), append_allowed ? choice_with_append : choice_without_append);
     beep();

@@ -16,12 +16,19 @@ inline constexpr uint16_t help_store_bytes = help_page_count * help_record_bytes
 // page at build time (help_pages_tag), so that no other build's records and no other
 // file's bytes pass for this build's; from the page's number, so that no record of
 // this build passes for another page; and from every byte of the record's `text`, so
-// that a page damaged in the file does not pass. Bernstein's hash (times 33 plus the
-// byte), which the resident help reader computes in few bytes; any one byte changed,
-// or another page's number, always changes it.
+// that a page damaged in the file does not pass. A CRC-32 (the reflected polynomial
+// of Ethernet and zip, no final inversion) started from tag and page: over a record of
+// this size it changes with every change of one or two bytes, anywhere in the text or
+// the stored check, and the resident help reader computes it in few bytes.
+inline constexpr uint32_t help_check_polynomial = 0xEDB88320;
+
 constexpr uint32_t help_page_check(uint32_t tag, uint8_t page, const char* text) {
     uint32_t check = tag + page;
-    for (uint16_t i = 0; i < help_page_bytes; ++i) check = check * 33 + uint8_t(text[i]);
+    // One loop over the bits, a byte taken in at every eighth: the shortest code.
+    for (uint16_t bits = help_page_bytes * 8; bits; --bits) {
+        if (bits % 8 == 0) check ^= uint8_t(*text++);
+        check = check >> 1 ^ (check & 1 ? help_check_polynomial : 0);
+    }
     return check;
 }
 

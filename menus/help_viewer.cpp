@@ -43,6 +43,20 @@ constexpr uint16_t help_area_bytes = help_area_rows * help_area_cells * cell_ste
 static_assert(help_area_bytes + help_record_bytes <= work_buffer_size);
 char* page_bytes() { return reinterpret_cast<char*>(work_buffer() + help_area_bytes); }
 
+// The page's texts stay inside the window whatever its record holds: at most
+// help_page_rows of them, and a text longer than a row, which no page of this build
+// holds, goes on in the next row.
+constexpr uint8_t page_text_cells = interior_width - 1;
+static_assert(page_text_cells > help_page_cells, "a page's own texts end within their rows");
+constexpr uint16_t page_text_end = page_text_at + help_page_rows * row_step;
+
+void draw_page_texts(uint8_t attribute, const char* list) {
+    for (uint16_t offset = page_text_at; offset != page_text_end && *list != text_end; offset += row_step) {
+        draw_text(offset, attribute, list, page_text_cells);
+        list = drawn_text.next;
+    }
+}
+
 void show_page() {
     const uint8_t plain = scheme(1);
     draw_frame(help_area_position, interior_width, interior_height, plain, FrameStyle::single);
@@ -50,7 +64,7 @@ void show_page() {
     draw_text(page_title_at, plain, page_title);
     pc::write_cell(page_letter_at, uint16_t(scheme(2) << 8 | ('A' + current_page)));
     draw_text(bottom_text_at, plain, bottom_text);
-    draw_text_list(page_text_at, plain, read_help_page(current_page, page_bytes()) ? page_bytes() : pages_unreadable);
+    draw_page_texts(plain, read_help_page(current_page, page_bytes()) ? page_bytes() : pages_unreadable);
 }
 
 // Each handler says whether the viewer stays open.

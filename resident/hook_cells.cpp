@@ -2,6 +2,7 @@
 #include "resident/hooks.h"
 
 constinit volatile uint16_t capture_word = 0;
+constinit volatile uint8_t keys_held_back = 0;
 constinit volatile uint8_t disk_busy_count = 0;
 constinit volatile uint8_t video_busy_count = 0;
 constinit volatile uint8_t print_screen_busy_count = 0;

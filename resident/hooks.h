@@ -16,6 +16,12 @@ inline constexpr uint16_t capture_armed = 0x00FF;
 
 extern "C" {
 extern volatile uint16_t capture_word;
+// Set with the pop-up request by the hotkey, cleared by the next tick and by session
+// entry: a key pressed in between was typed for the session, which has not begun,
+// and is dropped before the interrupted program can read it. A session that cannot
+// start at that tick leaves later keys to the program, so that it can still be
+// answered (a critical error's question among them).
+extern volatile uint8_t keys_held_back;
 // Calls of the BIOS disk, video and print-screen services in progress.
 extern volatile uint8_t disk_busy_count;
 extern volatile uint8_t video_busy_count;

@@ -40,10 +40,11 @@
 
 /* Interrupt 15h: the BIOS's keyboard handler calls function 4Fh, the keyboard
    intercept, with each code it has read from the controller, before it acts on it.
-   The hook recognises the hotkey there, or captures a key for the hotkey dialog. It
-   touches no port and ends no interrupt, so nothing it does outlives it, whatever
-   keyboard handler lies beneath; the carry clear on return tells the BIOS to drop
-   the code. Every other call goes on with the flags it came with. */
+   The hook recognises the hotkey there, or captures a key for the hotkey dialog, or
+   drops a press that follows the hotkey before the next tick. It touches no port
+   and ends no interrupt, so nothing it does outlives it, whatever keyboard handler
+   lies beneath; the carry clear on return tells the BIOS to drop the code. Every
+   other call goes on with the flags it came with. */
 keyboard_intercept:
     pushfw
     cmpb $keyboard_intercept_function, %ah
@@ -61,13 +62,19 @@ keyboard_intercept:
     movb %al, %bl
     movw %bx, %cs:capture_word
     jmp pass_key_on
-1:  cmpb %cs:active_shift_mask, %bh
+1:  cmpb $0, %cs:keys_held_back
+    je 2f
+    cmpb $highest_press_code, %al
+    jb hold_key_back                  /* releases go on: the BIOS's shift state stays right */
+2:  cmpb %cs:active_shift_mask, %bh
     jne pass_key_on
     cmpb %cs:active_scan_code, %al
     jne pass_key_on
     movw keyboard_buffer_head, %bx    /* keys typed ahead of the hotkey go */
     movw %bx, keyboard_buffer_tail
     movb $1, %cs:popup_request
+    movb $1, %cs:keys_held_back
+hold_key_back:
     popw %bx
     popw %ds
     popfw
@@ -107,6 +114,7 @@ pending_request:
 timer_hook:
     pushfw
     lcallw *%cs:previous_timer
+    movb $0, %cs:keys_held_back
     cmpb $0, %cs:timer_reentry_count
     jne 9f
     incb %cs:timer_reentry_count
@@ -248,6 +256,7 @@ drive_change_handler:
    DOS call is relied on to let them in. */
 session_entry:
     movb $1, %cs:busy_flag
+    movb $0, %cs:keys_held_back       /* the session has begun: its keys are its own */
     pushw %ds
     pushw %ax
     movw %cs, %ax

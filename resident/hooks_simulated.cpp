@@ -20,6 +20,7 @@ constexpr uint8_t highest_press_code = 0x80;
 
 void session_entry() {
     busy_flag = 1;
+    keys_held_back = 0;
     ++sessions_entered;
     run_session();
     busy_flag = 0;
@@ -39,15 +40,18 @@ bool keyboard_intercept(uint8_t code) {
         if (code <= highest_press_code) capture_word = uint16_t(shift << 8 | code);
         return true;
     }
+    if (keys_held_back && code < highest_press_code) return false;
     if (shift != settings.active_hotkey.shift_mask) return true;
     if (code != settings.active_hotkey.scan_code) return true;
     pc::write_far_word(sim::keyboard_buffer_tail, pc::read_far_word(sim::keyboard_buffer_head));
     popup_request = 1;
+    keys_held_back = 1;
     return false;
 }
 
 void timer_hook() {
     ++sim::devices().ticks;
+    keys_held_back = 0;
     if (timer_reentry_count != 0) return;
     ++timer_reentry_count;
     if (busy_flag == 0 && popup_request != 0 && critical_error_flag() == 0 && indos_flag() == 0 &&

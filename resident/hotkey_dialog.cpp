@@ -65,9 +65,7 @@ MenuEnding end_dialog() {
 
 MenuEnding hotkey_dialog() {
     settings.shown_hotkey = settings.active_hotkey;
-    const uint16_t text = draw_frame(offset_moved(settings.menu_position, 3, 8), box_width, box_height, scheme(3),
-                                     FrameStyle::single);
-    draw_text_list(text, scheme(3), dialog_texts);
+    draw_dialog(offset_moved(settings.menu_position, 3, 8), box_width, box_height, "", dialog_texts);
     for (;;) {
         form_hotkey_name(hotkey_name, settings.shown_hotkey);
         draw_text(offset_moved(settings.menu_position, 5, 20), scheme(4), hotkey_name, hotkey_name_length);

@@ -20,6 +20,8 @@ AFTER_MARKER = "A"
 EXIT_CODES = "0123456789"
 BREAK_QUESTION = "Terminate batch"
 CTRL_BREAK = "ctrl-pause"
+# How long a key typed by a macro is held, in milliseconds.
+QUICK_KEY_MS = 5
 
 
 class InterruptedProgramTest(unittest.TestCase):
@@ -62,6 +64,25 @@ class InterruptedProgramTest(unittest.TestCase):
             machine.wait_for_marker(HOLDING_MARKER)
             machine.key("x")
             self.assertEqual(self.wait_for_exit_code(machine), "0", "2: the key was lost")
+
+    def test_a_key_typed_right_after_the_hotkey_is_not_the_programs(self):
+        # Both keys within a few milliseconds, as a keyboard macro types them: the
+        # program waits in the BIOS and would read the second before the session
+        # begins at the next tick.
+        with freedos(panoclip_files(),
+                     [*LOAD_LINES, *exit_code_marker_lines(f"KEYWAIT {WAITING_MARKER} {DONE_MARKER}", 2)]) as machine:
+            machine.wait_for_marker(WAITING_MARKER)
+            machine.command(f"sendkey {HOTKEY} {QUICK_KEY_MS}")
+            machine.command(f"sendkey esc {QUICK_KEY_MS}")
+
+            def program_still_waiting(screen):
+                self.assertEqual(machine.marker(), WAITING_MARKER, "the program read the key typed after the hotkey")
+
+            machine.watch_ticks(WATCH_TICKS, program_still_waiting)
+            if MENU_TITLE in machine.screen_text():
+                leave_menu(machine)
+            machine.key("x")
+            self.assertEqual(self.wait_for_exit_code(machine), "0")
 
     def test_no_session_inside_a_device_handler_but_one_after_it(self):
         with freedos(panoclip_files(),

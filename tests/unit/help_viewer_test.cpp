@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "console/text_screen.h"
@@ -357,22 +358,121 @@ TEST_F(HelpViewer, APageDamagedInTheFileIsRefused) {
     EXPECT_EQ(screen(), original);
 }
 
-// Page A as one text of 640 bytes of 41h without its end, with the check made for it,
-// and nothing after it in the work buffer that would end it either: it is drawn from
-// its record alone, eight texts of at most 80 cells, and no more. (Such texts run
-// past the window, which no page of this build does: EveryPageFitsTheWindow.)
-TEST_F(HelpViewer, APageWithoutAnEndIsDrawnFromItsRecordOnly) {
+// Records that pass their check but hold more than the window shows: whatever a
+// record holds, nothing is drawn outside the rows and columns of the page's text,
+// help_page_rows rows from row 3, column 15 up to the window's right edge.
+struct OversizedRecordCase {
+    const char* what;
+    std::string record;  // the text list, padded with 00h to help_page_bytes
+};
+
+void PrintTo(const OversizedRecordCase& c, std::ostream* os) { *os << c.what; }
+
+std::string padded(std::string text) {
+    text.resize(help_page_bytes, '\0');
+    return text;
+}
+
+std::string texts(unsigned count, const std::string& text) {
+    std::string list;
+    for (unsigned i = 0; i < count; ++i) list += text + '\0';
+    return list;
+}
+
+class OversizedRecord : public HelpViewer, public testing::WithParamInterface<OversizedRecordCase> {
+protected:
+    // The screen with page A shown from `record`, the work buffer after it filled
+    // with 41h, so that nothing there ends a text either.
+    std::vector<uint8_t> screen_for(const std::string& record) {
+        std::vector<uint8_t> program_file = read_host_file("PANOCLIP.COM");
+        fixture::store_help_record(program_file, 0, record);
+        write_host_file("PANOCLIP.COM", program_file);
+        std::fill_n(work_buffer(), work_buffer_size, 0x41);
+        std::vector<uint8_t> shown;
+        sim::press(key_f1);
+        sim::between_keys([&shown] { shown = screen(); });
+        sim::press(fixture::key_escape);
+        sim::press(fixture::key_escape);
+        run_session();
+        EXPECT_EQ(screen(), original);
+        return shown;
+    }
+};
+
+TEST_P(OversizedRecord, IsDrawnInsideThePagesTextOnly) {
+    constexpr unsigned first_row = 3, first_column = 15, last_column = 64;
+    const std::vector<uint8_t> empty_page = screen_for(padded(""));
+    const std::vector<uint8_t> shown = screen_for(GetParam().record);
+    unsigned changed_inside = 0;
+    for (unsigned row = 0; row < 25; ++row) {
+        for (unsigned column = 0; column < 80; ++column) {
+            const size_t at = (row * 80 + column) * 2;
+            const bool inside = row >= first_row && row < first_row + help_page_rows && column >= first_column &&
+                                column <= last_column;
+            const bool changed = shown[at] != empty_page[at] || shown[at + 1] != empty_page[at + 1];
+            if (inside) changed_inside += changed;
+            else EXPECT_FALSE(changed) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_GT(changed_inside, 0u) << "the record's text was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, OversizedRecord,
+                         testing::Values(OversizedRecordCase{"one text of 640 bytes without its end",
+                                                             std::string(help_page_bytes, 'A')},
+                                         OversizedRecordCase{"300 texts", padded(texts(300, "l"))},
+                                         OversizedRecordCase{"texts too wide", padded(texts(12, std::string(52, 'w')))}));
+
+// The check of a record changes with every change of one or two bytes of it, text or
+// stored check, near or far apart: it is linear, so a change goes unseen only where
+// the check of the change alone is zero, which is tested for every byte value at every
+// place and every pair of them. The model of the check is first held against the
+// build's own for a few records.
+TEST(HelpPages, TheCheckCatchesEveryChangeOfOneOrTwoBytes) {
+    const auto step = [](uint32_t check, uint8_t byte) {
+        check ^= byte;
+        for (int bit = 0; bit < 8; ++bit) check = check >> 1 ^ (check & 1 ? help_check_polynomial : 0);
+        return check;
+    };
+    for (uint8_t page : {0, 7, 13}) {
+        const std::string text = padded(texts(page + 1u, "some text"));
+        uint32_t model = help_pages_tag + page;
+        for (char byte : text) model = step(model, uint8_t(byte));
+        ASSERT_EQ(model, help_page_check(help_pages_tag, page, text.data()));
+    }
+    // The check of byte `value` at `place` among zeros, for every value and place; the
+    // stored check's own bytes change the comparison by themselves.
+    std::unordered_map<uint32_t, std::pair<unsigned, unsigned>> changes;
+    const auto add = [&changes](uint32_t change, unsigned place, unsigned value) {
+        ASSERT_NE(change, 0u) << "place " << place << " value " << value;
+        const auto [known, added] = changes.emplace(change, std::pair{place, value});
+        ASSERT_TRUE(added) << "place " << place << " value " << value << " cancels place " << known->second.first
+                           << " value " << known->second.second;
+    };
+    for (unsigned value = 1; value < 256; ++value) {
+        uint32_t change = step(0, uint8_t(value));
+        for (unsigned place = help_page_bytes; place-- > 0;) {
+            add(change, place, value);
+            change = step(change, 0);
+        }
+        for (unsigned i = 0; i < help_check_bytes; ++i) add(value << 8 * i, help_page_bytes + i, value);
+    }
+}
+
+// The change a fuzzer found to pass the check of an earlier build: page N, byte 0
+// 02h to 03h and byte 1 43h to 22h.
+TEST_F(HelpViewer, ATwoByteChangeInAPageIsRefused) {
+    constexpr uint8_t page_n = 13;
     std::vector<uint8_t> program_file = read_host_file("PANOCLIP.COM");
-    fixture::store_help_record(program_file, 0, std::string(help_page_bytes, 'A'));
+    uint8_t* record = program_file.data() + sim::program_image_bytes + page_n * help_record_bytes;
+    ASSERT_EQ(record[0], 0x02);
+    ASSERT_EQ(record[1], 0x43);
+    record[0] = 0x03;
+    record[1] = 0x22;
     write_host_file("PANOCLIP.COM", program_file);
-    std::fill_n(work_buffer(), work_buffer_size, 0x41);
     sim::press(key_f1);
-    sim::between_keys([] {
-        std::string drawn;
-        for (uint16_t i = 0; i < help_page_bytes; ++i) drawn += char(sim::text_page()[screen_offset(3, 15) + i * cell_step]);
-        EXPECT_EQ(drawn, std::string(help_page_bytes, 'A'));
-        EXPECT_EQ(row_text(11, 15, 50), std::string(50, ' ')) << "past the eighth text";
-    });
+    sim::press(key_end);
+    sim::between_keys([] { expect_pages_unreadable('N'); });
     sim::press(fixture::key_escape);
     sim::press(fixture::key_escape);
     run_session();

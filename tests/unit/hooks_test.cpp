@@ -37,7 +37,7 @@ TEST_F(Hooks, KeyboardInterceptMatchesTheHotkeyExactly) {
     };
     for (const KeyCase& c : cases) {
         settings.active_hotkey = c.hotkey;
-        popup_request = 0;
+        popup_request = keys_held_back = 0;
         pc::write_far_word(sim::keyboard_buffer_head, 0x1E);
         pc::write_far_word(sim::keyboard_buffer_tail, 0x24);  // three keys typed ahead
         pc::write_far_byte(sim::shift_flags_address, c.shift_flags);
@@ -62,6 +62,31 @@ TEST_F(Hooks, ArmedCaptureTakesTheNextPressInsteadOfTheHotkey) {
     EXPECT_EQ(popup_request, 0);
     EXPECT_TRUE(keyboard_intercept(0x1E));  // disarmed: the next key is not captured
     EXPECT_EQ(capture_word, 0x0844);
+}
+
+// Presses that follow the hotkey before the next tick were typed for the session: they
+// are dropped, releases go on. The tick ends that, so a session that cannot start yet
+// (DOS inside a call, a critical error's question) leaves later keys to the program;
+// a session that starts from the idle interrupt before the tick gets them too.
+TEST_F(Hooks, PressesBetweenTheHotkeyAndTheSessionAreDropped) {
+    constexpr uint8_t escape_press = 0x01, escape_release = 0x81, a_press = 0x1E;
+    pc::write_far_byte(sim::devices().indos, 1);  // no session at the next tick
+    EXPECT_FALSE(keyboard_intercept(f10));
+    EXPECT_FALSE(keyboard_intercept(escape_press)) << "a press before the tick";
+    EXPECT_TRUE(keyboard_intercept(escape_release)) << "its release";
+    EXPECT_TRUE(keyboard_intercept(0xE0)) << "a prefix";
+    timer_hook();
+    EXPECT_EQ(sessions_entered, 0u);
+    EXPECT_EQ(popup_request, 1) << "the request waits for DOS";
+    EXPECT_TRUE(keyboard_intercept(a_press)) << "a press after the tick";
+
+    SetUp();
+    EXPECT_FALSE(keyboard_intercept(f10));
+    pc::write_far_byte(sim::devices().indos, 1);  // DOS waits for a key, as at the prompt
+    sim::press(key_escape);
+    idle_hook();
+    EXPECT_EQ(sessions_entered, 1u);
+    EXPECT_TRUE(keyboard_intercept(a_press)) << "a press after the session began";
 }
 
 // What must hold for a tick to start a session, each broken in turn.

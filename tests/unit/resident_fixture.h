@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         capture_word = 0;
+        keys_held_back = 0;
         disk_busy_count = 0;
         video_busy_count = 0;
         print_screen_busy_count = 0;
