@@ -1,17 +1,20 @@
 """A save that fails on the real kernel, in each of the four forms: the output
 directory was typed with D and kept with F2 unchecked, and does not exist. The
-failure window shows, a key brings the menu back, and after Esc the screen is the
-screen from before the hotkey, whatever the form had built in the meantime."""
+failure window shows and waits with the clock ticking, a key brings the menu back,
+and after Esc the screen is the screen from before the hotkey, whatever the form had
+built in the meantime."""
 
 import unittest
 
-from freedos_harness import freedos, screen_rows
+from freedos_harness import TICKS_PER_SECOND, freedos, screen_rows
 from panoclip_on_freedos import HOTKEY, LOAD_LINES, LOADED_MARKER, MENU_TITLE, leave_menu, panoclip_files
 
 PROMPT = "A:\\>"
 MISSING_DIRECTORY = "A:\\NOWHERE"
 COULD_NOT_SAVE = "Could not save"
 FORMS = {"4": "ANS", "1": "CMP", "2": "COM", "3": "ASC"}
+# Host time for a second of the guest's clock, on a loaded machine.
+CLOCK_SECONDS = 30
 
 
 class FailedSaveTest(unittest.TestCase):
@@ -33,6 +36,9 @@ class FailedSaveTest(unittest.TestCase):
                     machine.wait_for_text(MENU_TITLE)
                     machine.key(key)
                     machine.wait_for_text(COULD_NOT_SAVE)
+                    start = machine.ticks()
+                    machine.wait_until(lambda: (machine.ticks() - start) % (1 << 32) >= TICKS_PER_SECOND,
+                                       "a second of the guest's clock while the failure window waits", CLOCK_SECONDS)
                     machine.key("x")
                     machine.wait_until(lambda: MENU_TITLE in machine.screen_text()
                                        and COULD_NOT_SAVE not in machine.screen_text(), "the menu after the failure")
