@@ -74,7 +74,7 @@ def psf_file(glyphs, mode=0):
 
 
 def unfilter(kind, line, previous):
-    """Undoes one PNG row filter of one byte per pixel."""
+    """Undoes one PNG row filter of palette indices, whose filters step one byte."""
     out = bytearray(len(line))
     for i, byte in enumerate(line):
         left = out[i - 1] if i else 0
@@ -96,8 +96,15 @@ def unfilter(kind, line, previous):
     return out
 
 
+def png_depth(path):
+    """The bits of each pixel of a PNG file."""
+    with open(path, "rb") as f:
+        return f.read(25)[24]
+
+
 def read_png(path):
-    """(width, height, rows of (r, g, b) pixels) of an 8-bit palette PNG, its chunks' CRCs checked."""
+    """(width, height, rows of (r, g, b) pixels) of a palette PNG of 1, 2, 4 or 8 bits a
+    pixel, its chunks' CRCs checked."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
@@ -109,15 +116,19 @@ def read_png(path):
         chunks[kind] = chunks.get(kind, b"") + body
         at += 12 + length
     width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
-    assert (depth, colour_type, interlace) == (8, 3, 0), "not 8-bit palette indices"
+    assert depth in (1, 2, 4, 8) and (colour_type, interlace) == (3, 0), "not palette indices"
     palette = [tuple(chunks[b"PLTE"][i:i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
     raw = zlib.decompress(chunks[b"IDAT"])
-    assert len(raw) == height * (width + 1)
-    rows, previous = [], bytearray(width)
+    stride = (width * depth + 7) // 8
+    assert len(raw) == height * (stride + 1)
+    rows, previous = [], bytearray(stride)
+    per_byte, mask = 8 // depth, (1 << depth) - 1
     for y in range(height):
-        line = raw[y * (width + 1):(y + 1) * (width + 1)]
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         previous = unfilter(line[0], line[1:], previous)
-        rows.append([palette[index] for index in previous])
+        # The leftmost pixel of a byte in its highest bits.
+        indices = [previous[x // per_byte] >> (8 - depth * (x % per_byte + 1)) & mask for x in range(width)]
+        rows.append([palette[index] for index in indices])
     return width, height, rows
 
 
@@ -348,6 +359,16 @@ class Rendering(ToolTestCase):
                 width, height, rows = self.render(screen, *options)
                 self.assertEqual((width, height), (COLUMNS * columns, ROWS * GLYPH_ROWS))
                 self.assertEqual(rows, expected_picture(screen, console_font(), columns, ice))
+
+    def test_pictures_hold_two_pixels_a_byte_that_another_decoder_reads_alike(self):
+        screen = bytearray(random.Random(16).randbytes(ROWS * COLUMNS * 2))
+        for options in ([], ["--columns", "9", "--scale", "3", "--aspect"]):
+            with self.subTest(options=options):
+                width, height, rows = self.render(screen, *options)
+                self.assertEqual(png_depth(self.path("out.png")), 4)
+                pixels = subprocess.run(["convert", self.path("out.png"), "-depth", "8", "rgb:-"],
+                                        check=True, capture_output=True, timeout=60).stdout
+                self.assertEqual(pixels, bytes(value for row in rows for pixel in row for value in pixel))
 
     def test_ninth_column(self):
         # Every row of every glyph has its rightmost pixel set, so the ninth column shows
