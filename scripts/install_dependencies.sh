@@ -10,7 +10,7 @@ packages=(
     console-data zlib1g-dev ansilove
     chromium fonts-dejavu-core python3-html5lib tmux
     zip groff-base dpkg-dev file
-    time
+    time strace
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
 )
 

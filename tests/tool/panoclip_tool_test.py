@@ -7,6 +7,7 @@ import json
 import os
 import pty
 import random
+import re
 import struct
 import re
 import resource
@@ -742,6 +743,52 @@ class WholeFiles(ToolTestCase):
         for name, args, code, message in cases:
             with self.subTest(name):
                 self.expect_failure(code, args, message)
+
+    def traced(self, *args, inject=None):
+        """The tool run under strace: its result and its calls that put files on the disk
+        or rename them, each as (call, the file of its first argument), in their order."""
+        trace = self.path("trace")
+        calls = "fsync,fdatasync,syncfs,rename,renameat,renameat2"
+        faults = ["-e", f"inject={inject}:error=EIO"] if inject else []
+        result = subprocess.run(["strace", "-f", "-y", "-qq", "-o", trace, "-e", f"trace={calls}", *faults, TOOL, *args],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        with open(trace) as f:
+            lines = f.read().splitlines()
+        os.remove(trace)
+        made = [re.match(r"\d+ +(\w+)\((?:[^<,]*<([^>]*)>|\"([^\"]*)\")?", line) for line in lines]
+        return result, [(m[1], m[2] or m[3]) for m in made if m]
+
+    def test_all_puts_its_files_on_the_disk_with_one_sync_before_the_renames_and_one_after(self):
+        os.mkdir(self.path("out"))
+        for command in ("decode", "render"):
+            with self.subTest(command):
+                result, calls = self.traced(command, self.path("three.cmp"), "--all", "-o", self.path("out/"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                names = [call for call, _ in calls]
+                self.assertEqual(names.count("syncfs"), 1, calls)
+                renames = [i for i, name in enumerate(names) if name.startswith("rename")]
+                self.assertEqual(len(renames), 3, calls)
+                self.assertLess(names.index("syncfs"), renames[0], calls)
+                # The folder, after the last rename; no file on its own.
+                self.assertEqual(calls[renames[-1] + 1:], [("fsync", self.path("out"))], calls)
+
+    def test_all_that_cannot_put_its_files_on_the_disk_says_so(self):
+        os.mkdir(self.path("out"))
+        self.write("out/three-001.bin", b"old content")
+        command = ["decode", self.path("three.cmp"), "--all", "-o", self.path("out/")]
+        # The files' data: nothing is renamed, the old file stays. The folder's names,
+        # after the renames: the files are in place, and the failure is told all the same.
+        cases = [("the files", "syncfs", ["three-001.bin"], b"old content"),
+                 ("the folder", "fsync", ["three-001.bin", "three-002.bin", "three-003.bin"], None)]
+        for name, call, left, first in cases:
+            with self.subTest(name):
+                result, _ = self.traced(*command, inject=call)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stderr, f"panoclip: cannot write {self.path('out/three-001.bin')}: "
+                                                "Input/output error\n".encode())
+                self.assertEqual(sorted(os.listdir(self.path("out"))), left)
+                if first:
+                    self.assertEqual(self.read("out/three-001.bin"), first)
 
     def test_encode_input_takes_the_image_and_its_block(self):
         shown = self.path("shown.bin")

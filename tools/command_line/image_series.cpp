@@ -6,6 +6,7 @@
 #include "tools/core/tool_error.h"
 #include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
+#include "tools/systems/output_writes.h"
 
 namespace {
 
@@ -75,9 +76,21 @@ std::string SeriesNames::name(unsigned number) const {
 
 void PendingSeries::add(unsigned number, const Bytes& bytes) {
     files_.push_back(std::make_unique<PendingOutput>(names_.name(number), bytes, false));
-    files_.back()->complete();
+    files_.back()->complete(PendingOutput::Sync::by_caller);
 }
 
+// The files' bytes go on the disk before any is renamed into place, and the folders'
+// names after, each in one sync for the whole series where the system allows.
 void PendingSeries::commit() {
+    std::vector<std::string> temporaries;
+    std::vector<const PendingOutput*> renamed;
+    for (const auto& file : files_) {
+        if (file->temporary().empty()) continue;
+        temporaries.push_back(file->temporary());
+        renamed.push_back(file.get());
+    }
+    size_t failed = 0;
+    if (!put_files_on_disk(temporaries, failed)) write_failure(renamed[failed]->name());
     for (const auto& file : files_) file->commit();
+    if (!put_folders_on_disk(temporaries, failed)) write_failure(renamed[failed]->name());
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // open(2)'s `flags` and `mode`, on a file not inherited by other programs, its bytes as
 // they stand (binary). -1 with errno set on failure. A folder is EISDIR: on Windows at
@@ -14,6 +15,16 @@ std::string base_name(const std::string& path);
 
 // Puts what was written to `fd` on the disk (fsync(2)). False with errno set on failure.
 bool put_on_disk(int fd);
+
+// Puts the closed files of `paths` on the disk, all before any of them is renamed: with
+// one sync of each filesystem where the system has such a call, else file by file in
+// one pass. False with errno set and `failed` the position of a file it failed for.
+bool put_files_on_disk(const std::vector<std::string>& paths, size_t& failed);
+
+// Puts on the disk the folders that hold the files of `paths` (the names renamed into
+// them), each folder once. False with errno set and `failed` the position of a file in
+// the folder it failed for.
+bool put_folders_on_disk(const std::vector<std::string>& paths, size_t& failed);
 
 // A temporary file for reading and writing that has no name left to remove: the system
 // lets it go when it is closed or the tool ends, however it ends. Null on failure.

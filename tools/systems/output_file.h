@@ -30,9 +30,16 @@ public:
     // an unnamed temporary file, so they need not be held in memory.
     void add(const Bytes& more);
 
-    // Says that no bytes follow: a temporary file is closed at once, and the bytes it
-    // holds are let go, so that many OUTs can be ready together.
-    void complete();
+    // Says that no bytes follow: a temporary file is put on the disk and closed at once,
+    // and the bytes it holds are let go, so that many OUTs can be ready together. With
+    // `Sync::by_caller`, the caller puts the temporary on the disk before the commit.
+    enum class Sync { now, by_caller };
+    void complete(Sync sync = Sync::now);
+
+    // The file that the commit renames over OUT's, or "" when OUT is written otherwise.
+    const std::string& temporary() const { return temporary_; }
+    // OUT as given, for messages.
+    const std::string& name() const { return name_; }
 
     void commit();
 

@@ -12,6 +12,9 @@ int named_descriptor(const std::string& path);
 // shell redirect makes it. False, with errno set, when the links cannot be followed.
 bool end_of_links(const std::string& path, std::string& end);
 
+// "dir/" of "dir/name", "" of "name".
+std::string folder_of(const std::string& path);
+
 // A pattern for mkstemp in the folder of `target`, under a short name that stays within
 // NAME_MAX whatever the target's name.
 std::string temporary_beside(const std::string& target);

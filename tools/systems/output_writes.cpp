@@ -86,16 +86,16 @@ void PendingOutput::add(const Bytes& more) {
     if (!write_all(temporary_fd_, more)) fail();
 }
 
-// The temporary is put on the disk before it is closed, so that the rename never puts
-// a file in place that a crash could leave empty.
-void PendingOutput::complete() {
+// The temporary is put on the disk before it is closed, or by the caller before the
+// commit, so that the rename never puts a file in place that a crash could leave empty.
+void PendingOutput::complete(Sync sync) {
     if (temporary_fd_ < 0) return;
     // A replacing OUT is whole in its temporary, which the rename refused would read back.
     if (!append_) {
         Bytes().swap(bytes_);
         streamed_ = true;
     }
-    const bool synced = put_on_disk(temporary_fd_);
+    const bool synced = sync == Sync::by_caller || put_on_disk(temporary_fd_);
     const int failure = errno;
     const bool closed = ::close(temporary_fd_) == 0;
     temporary_fd_ = -1;

@@ -14,12 +14,6 @@ constexpr int most_links_followed = 40;
 // Beyond any descriptor number a process can hold.
 constexpr size_t longest_descriptor_number = 9;
 
-// "dir/" of "dir/name", "" of "name".
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // N of "N", or -1 when `digits` is not a plain number.
 int descriptor_number(const std::string& digits) {
     if (digits.empty() || digits.size() > longest_descriptor_number ||
@@ -30,6 +24,11 @@ int descriptor_number(const std::string& digits) {
 }
 
 }  // namespace
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 int named_descriptor(const std::string& path) {
     if (path == "-") return STDOUT_FILENO;

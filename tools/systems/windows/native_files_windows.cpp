@@ -30,6 +30,24 @@ std::string base_name(const std::string& path) {
 
 bool put_on_disk(int fd) { return _commit(fd) == 0; }
 
+// Windows flushes one file at a time, and a whole volume only for its administrators:
+// each file is put on the disk, in one pass.
+bool put_files_on_disk(const std::vector<std::string>& paths, size_t& failed) {
+    for (failed = 0; failed < paths.size(); ++failed) {
+        const int fd = open_native(paths[failed], _O_WRONLY);
+        if (fd < 0) return false;
+        const bool synced = put_on_disk(fd);
+        const int failure = errno;
+        ::_close(fd);
+        errno = failure;
+        if (!synced) return false;
+    }
+    return true;
+}
+
+// NTFS logs the renames in a folder as it makes them; a folder has no flush of its own.
+bool put_folders_on_disk(const std::vector<std::string>&, size_t&) { return true; }
+
 // In the user's temporary folder, removed by the system when its one handle is closed.
 std::FILE* open_unnamed_temporary() {
     wchar_t folder[MAX_PATH + 1];
