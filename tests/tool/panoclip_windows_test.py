@@ -67,6 +67,8 @@ POSIX_ONLY = {
     "appending through a dangling link": "symbolic links",
     "a chain of links through a folder": "symbolic links",
     "a link into a missing folder": "symbolic links",
+    "test_all_puts_its_files_on_the_disk_with_one_sync_before_the_renames_and_one_after": "syncfs(2)",
+    "test_all_that_cannot_put_its_files_on_the_disk_says_so": "syncfs(2), and failures strace gives its calls",
 }
 
 
