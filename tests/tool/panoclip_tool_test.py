@@ -729,6 +729,18 @@ class WholeFiles(ToolTestCase):
                     self.ok(command, self.path("three.cmp"), "--image", str(number), "-o", self.path("one"))
                     self.assertEqual(self.read(name), self.read("one"), name)
 
+    def test_all_of_more_images_than_are_made_together_keeps_their_order(self):
+        order = [(number * number + number // 7) % 3 for number in range(150)]
+        self.write("many.cmp", b"".join(self.three[start:start + length]
+                                        for start, length in (self.images()[image] for image in order)))
+        os.mkdir(self.path("many"))
+        for command, extension in (("render", "png"), ("decode", "bin")):
+            with self.subTest(command):
+                self.ok(command, self.path("many.cmp"), "--all", "-o", self.path("many/"))
+                for number in range(1, len(order) + 1):
+                    self.ok(command, self.path("many.cmp"), "--image", str(number), "-o", self.path("one"))
+                    self.assertEqual(self.read(f"many/many-{number:03}.{extension}"), self.read("one"), number)
+
     def test_all_leaves_no_file_when_one_fails(self):
         damaged = self.write("damaged.cmp", self.three[:-1])
         cases = [("a damaged last image", ["render", damaged, "--all", "-o", self.path("s-%d.png")], 1, b"image 3"),

@@ -13,6 +13,7 @@
 #include "tools/command_line/image_series.h"
 #include "tools/command_line/info_command.h"
 #include "tools/command_line/input_argument.h"
+#include "tools/command_line/made_in_parallel.h"
 #include "tools/command_line/tool_main.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/html_page.h"
@@ -29,6 +30,10 @@
 #include "tools/systems/output_file.h"
 
 namespace {
+
+// Images of --all made together: several for each core, and few enough that their
+// screens and files take little memory.
+constexpr size_t images_made_together = 64;
 
 const char general_usage[] =
     "usage: panoclip COMMAND [OPTIONS]\n"
@@ -209,13 +214,28 @@ bool wants_every_image(const Arguments& a) {
 }
 
 // Makes a file of every image of FILE through `make`, named after OUT, and puts them
-// in place once all are made.
+// in place once all are made. The first image is made at once, so that a failure of
+// making (a font that cannot be read) is told before a later image's; the others are
+// made in batches on every core.
 void write_every_image(const Arguments& a, const std::string& command, const std::string& extension,
                        const std::function<Bytes(const ShownImage&)>& make) {
     const InputArgument input = input_argument(a, command);
     PendingSeries series(SeriesNames(required(a, "-o"), input.path, extension));
     unsigned number = 0;
-    decode_every_image_of(input, [&](const ShownImage& image) { series.add(++number, make(image)); });
+    std::vector<ShownImage> waiting;
+    const auto make_waiting = [&] {
+        for (const Bytes& bytes : made_in_parallel(waiting, make)) series.add(++number, bytes);
+        waiting.clear();
+    };
+    decode_every_image_of(input, [&](const ShownImage& image) {
+        if (number == 0) {
+            series.add(++number, make(image));
+            return;
+        }
+        waiting.push_back(image);
+        if (waiting.size() == images_made_together) make_waiting();
+    });
+    make_waiting();
     series.commit();
 }
 
