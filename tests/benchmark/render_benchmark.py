@@ -30,6 +30,17 @@ def art_screen(rng):
     return bytes(screen[:ROWS * COLUMNS * 2])
 
 
+def write_art_screens(folder, count, rng):
+    """The names of `count` new screen files of art in `folder`."""
+    names = []
+    for number in range(count):
+        name = os.path.join(folder, f"screen{number:03}.bin")
+        with open(name, "wb") as f:
+            f.write(art_screen(rng))
+        names.append(name)
+    return names
+
+
 def seconds_for(commands):
     """The wall clock and the CPU time (user and system, of the processes run) of the commands."""
     wall, cpu = time.perf_counter(), os.times()
@@ -50,12 +61,7 @@ def main():
         sys.exit("render benchmark: ansilove is not installed (Debian package ansilove)")
     rng = random.Random(SEED)
     with tempfile.TemporaryDirectory() as folder:
-        names = []
-        for number in range(SCREENS):
-            name = os.path.join(folder, f"screen{number:03}.bin")
-            with open(name, "wb") as f:
-                f.write(art_screen(rng))
-            names.append(name)
+        names = write_art_screens(folder, SCREENS, rng)
         tools = {
             "panoclip render": [[panoclip, "render", name, "-o", name + ".panoclip.png"] for name in names],
             "ansilove": [["ansilove", "-q", "-c", str(COLUMNS), "-o", name + ".ansilove.png", name] for name in names],

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from render_benchmark import art_screen, spread
+from render_benchmark import spread, write_art_screens
 
 IMAGES = 2000
 DIFFERENT_SCREENS = 50
@@ -58,14 +58,9 @@ def main():
     tool = sys.argv[1]
     rng = random.Random(SEED)
     with tempfile.TemporaryDirectory() as work:
-        screens = []
-        for number in range(DIFFERENT_SCREENS):
-            screen = os.path.join(work, f"screen{number}.bin")
-            with open(screen, "wb") as f:
-                f.write(art_screen(rng))
-            image = subprocess.run([tool, "encode", "--screen", screen, "--format", "cmp", "-o", "-"],
-                                   check=True, capture_output=True).stdout
-            screens.append(image)
+        screens = [subprocess.run([tool, "encode", "--screen", screen, "--format", "cmp", "-o", "-"],
+                                  check=True, capture_output=True).stdout
+                   for screen in write_art_screens(work, DIFFERENT_SCREENS, rng)]
         series = os.path.join(work, "series.cmp")
         with open(series, "wb") as f:
             f.write(b"".join(screens[number % DIFFERENT_SCREENS] for number in range(IMAGES)))
