@@ -213,12 +213,15 @@ bool wants_every_image(const Arguments& a) {
     return a.has("--all");
 }
 
+// How the files of --all are made: each as its image is read, or, where making takes
+// long (drawing a picture), in batches on every core.
+enum class Making { one_by_one, on_every_core };
+
 // Makes a file of every image of FILE through `make`, named after OUT, and puts them
 // in place once all are made. The first image is made at once, so that a failure of
-// making (a font that cannot be read) is told before a later image's; the others are
-// made in batches on every core.
+// making (a font that cannot be read) is told before a later image's.
 void write_every_image(const Arguments& a, const std::string& command, const std::string& extension,
-                       const std::function<Bytes(const ShownImage&)>& make) {
+                       const std::function<Bytes(const ShownImage&)>& make, Making making) {
     const InputArgument input = input_argument(a, command);
     PendingSeries series(SeriesNames(required(a, "-o"), input.path, extension));
     unsigned number = 0;
@@ -228,7 +231,7 @@ void write_every_image(const Arguments& a, const std::string& command, const std
         waiting.clear();
     };
     decode_every_image_of(input, [&](const ShownImage& image) {
-        if (number == 0) {
+        if (number == 0 || making == Making::one_by_one) {
             series.add(++number, make(image));
             return;
         }
@@ -249,7 +252,8 @@ int decode(const std::vector<std::string>& args) {
     if (wants_every_image(a)) {
         if (text) usage_error("--all writes screen files: give -o and no --text");
         write_every_image(a, "decode", ".bin",
-                          [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); });
+                          [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); },
+                          Making::one_by_one);
         return 0;
     }
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
@@ -308,7 +312,7 @@ int render(const std::vector<std::string>& args) {
         return png_of(scaled(draw_screen(image.screen, *font, options.raster), options.scale, options.crt_aspect));
     };
     if (every) {
-        write_every_image(a, "render", ".png", picture);
+        write_every_image(a, "render", ".png", picture, Making::on_every_core);
     } else {
         write_output_file(out, picture(decode_file_argument(a, "render")), false);
     }
