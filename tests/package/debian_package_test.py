@@ -58,7 +58,8 @@ class DebianPackage(unittest.TestCase):
     def test_dependencies_are_the_tools_libraries_and_met_here(self):
         depends = [part.strip() for part in self.field("Depends").split(",")]
         names = {part.split()[0] for part in depends}
-        self.assertTrue({"libc6", "libstdc++6", "zlib1g"} <= names, depends)
+        # The C++ runtime is linked into the tool.
+        self.assertTrue({"libc6", "zlib1g"} <= names and "libstdc++6" not in names, depends)
         simulated = run(["apt-get", "-s", "install", self.deb])
         self.assertIn("Inst panoclip", simulated)
         self.assertIn("0 to remove", simulated)
