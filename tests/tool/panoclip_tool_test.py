@@ -707,8 +707,15 @@ class WholeFiles(ToolTestCase):
 
     def test_info_failures(self):
         self.write("notes.txt", b"hello\r\n")
+        self.write("empty.cmp", b"")
+        self.write("TOOL.COM", b"\xb4\x4c\xcd\x21" + b"\x90" * 300)
+        self.write("tool.exe", b"MZ\x90\x00" + b"\x00" * 300)
+        dos_program = b": a DOS program, but not a self-display file that PANOCLIP saved\n"
         cases = [("a file the tool cannot tell", ["info", self.path("notes.txt")], 1,
                   b"notes.txt: not a CMP, COM, ANS or screen file; give --format ans or --format asc to read it as such"),
+                 ("an empty file", ["info", self.path("empty.cmp")], 1, b"empty.cmp: an empty file, which holds no screen"),
+                 ("a COM program of another kind", ["info", self.path("TOOL.COM")], 1, b"TOOL.COM" + dos_program),
+                 ("an EXE program", ["info", self.path("tool.exe")], 1, b"tool.exe" + dos_program),
                  ("no such file", ["info", self.path("nothing")], 2, b"No such file"),
                  ("two files", ["info", self.path("three.cmp"), self.path("three.cmp")], 2, b"one FILE")]
         for name, args, code, message in cases:
@@ -833,6 +840,9 @@ class WholeFiles(ToolTestCase):
                   b"needs --input"),
                  ("an unknown --input-format", ["--input", self.path("three.cmp"), "--input-format", "bin"],
                   b"--input-format takes ans or asc, not bin")]
+        self.write("note.txt", b"hello\r\n")
+        self.expect_failure(1, ["encode", "--input", self.path("note.txt"), "--format", "asc", "-o", self.path("existing")],
+                            b"note.txt: not a CMP, COM, ANS or screen file; give --input-format ans or --input-format asc")
         for name, options, message in cases:
             with self.subTest(name):
                 self.expect_failure(2, ["encode", *options, "--format", "asc", "-o", self.path("existing")], message)
@@ -931,6 +941,9 @@ class CommandLine(ToolTestCase):
                 self.assertEqual(self.ok("help", command), texts[command])
                 self.assertTrue(texts[command].startswith(b"usage: panoclip " + command.encode()))
                 self.assertIn(b"  " + command.encode() + b" ", texts[""])
+                usage, _, options = texts[command].decode().partition("\n\n")
+                for option in re.findall(r"^  (-[-a-z]+)", options, re.MULTILINE):
+                    self.assertIn(option, usage, "the usage lines lack an option that the text describes")
         for command, text in texts.items():
             with self.subTest(command=command):
                 self.assertEqual([line for line in text.decode().splitlines() if len(line) > 80], [])

@@ -67,7 +67,8 @@ const char general_usage[] =
     "                                                   a screen as a DOS program\n";
 
 const char encode_usage[] =
-    "usage: panoclip encode (--screen FILE | --input FILE [--image N])\n"
+    "usage: panoclip encode (--screen FILE |\n"
+    "                        --input FILE [--image N] [--input-format ans|asc])\n"
     "                       --format cmp|com|asc|ans [--block TOP,LEFT,BOTTOM,RIGHT]\n"
     "                       [--at ROW,COL] [--append] -o OUT\n"
     "\n"

@@ -12,6 +12,7 @@
 #include "encoders/run_length.h"
 #include "encoders/self_display_file.h"
 #include "encoders/stream_decoder.h"
+#include "tools/core/file_names.h"
 #include "tools/core/tool_error.h"
 
 namespace {
@@ -54,8 +55,22 @@ Screen draw_block(const StoredBlock& block) {
     return screen;
 }
 
-constexpr char unknown_file_kind[] =
-    "not a CMP, COM, ANS or screen file; give --format ans or --format asc to read it as such";
+constexpr char unknown_file_kind[] = "not a CMP, COM, ANS or screen file";
+
+// The two bytes that begin a DOS EXE program, in either order.
+constexpr char exe_signature[] = "MZ";
+
+// Why a file of none of the kinds is refused, as closely as its bytes and name tell.
+[[noreturn]] void refuse_unknown_kind(const std::string& name, const Bytes& file, const std::string& format_option) {
+    if (file.empty()) input_error(name + ": an empty file, which holds no screen");
+    const bool exe = file.size() >= 2 && ((file[0] == exe_signature[0] && file[1] == exe_signature[1]) ||
+                                          (file[0] == exe_signature[1] && file[1] == exe_signature[0]));
+    if (exe || has_extension(name, ".com")) {
+        input_error(name + ": a DOS program, but not a self-display file that PANOCLIP saved");
+    }
+    input_error(name + ": " + unknown_file_kind + "; give " + format_option + " ans or " + format_option +
+                " asc to read it as such");
+}
 
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 
@@ -162,7 +177,7 @@ ShownBlock shown_block(const StoredBlock& b) {
 
 }  // namespace
 
-ImageFile::ImageFile(ByteSource& source) : source_(source) {
+ImageFile::ImageFile(ByteSource& source, const std::string& format_option) : source_(source) {
     read_more(source_, bytes_, compressed_header_bytes);
     if (starts_compressed(bytes_)) {
         kind_ = ImageFileKind::compressed;
@@ -176,7 +191,7 @@ ImageFile::ImageFile(ByteSource& source) : source_(source) {
     } else if (bytes_.size() == text_page_bytes) {
         kind_ = ImageFileKind::screen;
     } else {
-        input_error(source_.name() + ": " + unknown_file_kind);
+        refuse_unknown_kind(source_.name(), bytes_, format_option);
     }
 }
 
@@ -223,8 +238,8 @@ Screen ImageFile::show() const {
 
 ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
 
-ShownImage decode_image_file(ByteSource& source, unsigned image_number) {
-    ImageFile file(source);
+ShownImage decode_image_file(ByteSource& source, unsigned image_number, const std::string& format_option) {
+    ImageFile file(source, format_option);
     if (file.kind() != ImageFileKind::compressed && image_number != 1) {
         const std::string kind = file.kind() == ImageFileKind::self_display ? "a self-display file" : "a screen file";
         input_error(kind + " holds one image, not " + std::to_string(image_number));
@@ -238,7 +253,8 @@ ShownImage decode_image_file(ByteSource& source, unsigned image_number) {
     return file.shown();
 }
 
-void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show) {
-    ImageFile file(source);
+void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show,
+                        const std::string& format_option) {
+    ImageFile file(source, format_option);
     while (file.read_next()) show(file.shown());
 }

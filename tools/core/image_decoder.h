@@ -15,8 +15,8 @@ enum class ImageFileKind { compressed, self_display, screen };
 class ImageFile {
 public:
     // Tells the kind of the file that `source` reads: one of none of the kinds is an
-    // input error.
-    explicit ImageFile(ByteSource& source);
+    // input error, whose message names `format_option` as the way to read it as text.
+    explicit ImageFile(ByteSource& source, const std::string& format_option = "--format");
 
     ImageFileKind kind() const { return kind_; }
 
@@ -42,8 +42,10 @@ private:
 
 // Image `image_number` (from 1) of the file. Reads no more of it than that image needs,
 // and decodes no image before it: they are found by their lengths.
-ShownImage decode_image_file(ByteSource& source, unsigned image_number);
+ShownImage decode_image_file(ByteSource& source, unsigned image_number,
+                             const std::string& format_option = "--format");
 
 // Gives `show` every image of the file in file order. Reads one image at a time; throws
 // as decode_image_file does at the first that fails.
-void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show);
+void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show,
+                        const std::string& format_option = "--format");

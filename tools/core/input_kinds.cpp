@@ -1,11 +1,9 @@
 // Choosing the reader of an input file: by --format, else by the name's extension, else by its content.
 #include "tools/core/input_kinds.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "tools/core/ansi_reader.h"
 #include "tools/core/ascii_reader.h"
+#include "tools/core/file_names.h"
 #include "tools/core/image_decoder.h"
 #include "tools/core/tool_error.h"
 
@@ -13,15 +11,6 @@ namespace {
 
 // The longest ANS or ASC file read; a longer one is refused rather than read whole.
 constexpr size_t longest_text_file = size_t(1) << 20;
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
-    return text;
-}
-
-bool has_extension(const std::string& path, const std::string& extension) {
-    return path.size() >= extension.size() && lower_case(path.substr(path.size() - extension.size())) == extension;
-}
 
 // "ANSI" or "ASCII", for messages.
 std::string text_kind_name(InputKind kind) { return kind == InputKind::ans ? "ANSI" : "ASCII"; }
@@ -69,7 +58,7 @@ const char* kind_description(InputKind kind) {
     return "screen file";
 }
 
-InputChoice::InputChoice(const std::string& format, const std::string& format_option) {
+InputChoice::InputChoice(const std::string& format, const std::string& format_option) : format_option_(format_option) {
     const std::string name = lower_case(format);
     if (name == "ans") {
         format_kind_ = InputKind::ans;
@@ -89,7 +78,7 @@ InputKind InputChoice::chosen_kind(const std::string& name) const {
 
 ShownImage decode_input_file(ByteSource& source, const InputChoice& choice, unsigned image_number) {
     const InputKind kind = choice.chosen_kind(source.name());
-    if (kind == InputKind::cmp) return decode_image_file(source, image_number);
+    if (kind == InputKind::cmp) return decode_image_file(source, image_number, choice.format_option());
     if (image_number != 1) {
         input_error("an " + text_kind_name(kind) + " file holds one screen, not image " + std::to_string(image_number));
     }
@@ -100,7 +89,7 @@ void decode_every_input_image(ByteSource& source, const InputChoice& choice,
                               const std::function<void(const ShownImage&)>& show) {
     const InputKind kind = choice.chosen_kind(source.name());
     if (kind == InputKind::cmp) {
-        decode_every_image(source, show);
+        decode_every_image(source, show, choice.format_option());
     } else {
         show(read_text_file(source, kind));
     }
@@ -122,7 +111,7 @@ ImageListing list_input_images(ByteSource& source, const InputChoice& choice) {
         }
         return listing;
     }
-    ImageFile file(source);
+    ImageFile file(source, choice.format_option());
     listing.kind = kind_of(file.kind());
     for (;;) {
         try {

@@ -29,8 +29,12 @@ public:
     // content is to tell.
     InputKind chosen_kind(const std::string& name) const;
 
+    // The option that chooses the format, for messages that suggest it.
+    const std::string& format_option() const { return format_option_; }
+
 private:
     std::optional<InputKind> format_kind_;
+    std::string format_option_;
 };
 
 // Image `image_number` (from 1) of the input: of a CMP file, or the one screen of any
