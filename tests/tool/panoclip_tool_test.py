@@ -727,6 +727,7 @@ class WholeFiles(ToolTestCase):
         cases = [("render", "snap-%03d.png", ["snap-001.png", "snap-002.png", "snap-003.png"]),
                  ("render", "pictures/", ["pictures/three-001.png", "pictures/three-002.png", "pictures/three-003.png"]),
                  ("decode", "pictures", ["pictures/three-001.bin", "pictures/three-002.bin", "pictures/three-003.bin"]),
+                 ("render", "made/", ["made/three-001.png", "made/three-002.png", "made/three-003.png"]),
                  ("decode", "%%%d.bin", ["%1.bin", "%2.bin", "%3.bin"]),
                  ("decode", "s%2d", ["s 1", "s 2", "s 3"])]
         for command, out, names in cases:
@@ -751,6 +752,13 @@ class WholeFiles(ToolTestCase):
     def test_all_leaves_no_file_when_one_fails(self):
         damaged = self.write("damaged.cmp", self.three[:-1])
         cases = [("a damaged last image", ["render", damaged, "--all", "-o", self.path("s-%d.png")], 1, b"image 3"),
+                 ("a damaged last image into a new folder", ["render", damaged, "--all", "-o", self.path("new/")], 1,
+                  b"image 3"),
+                 ("a new folder in a missing one", ["decode", self.path("three.cmp"), "--all", "-o",
+                                                    self.path("missing/new/")], 1,
+                  b"cannot make the folder " + self.path("missing/new").encode()),
+                 ("a new folder where a file is", ["decode", self.path("three.cmp"), "--all", "-o",
+                                                   self.path("existing/")], 1, b"cannot make the folder"),
                  ("no %d", ["decode", self.path("three.cmp"), "--all", "-o", self.path("s.bin")], 2, b"one %d"),
                  ("two of them", ["decode", self.path("three.cmp"), "--all", "-o", self.path("%d-%d")], 2, b"one %d"),
                  ("another conversion", ["decode", self.path("three.cmp"), "--all", "-o", self.path("%s")], 2,

@@ -1,6 +1,8 @@
 // A pattern is checked once and split around its number, so naming an image cannot fail.
 #include "tools/command_line/image_series.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "tools/core/tool_error.h"
@@ -16,10 +18,16 @@ constexpr unsigned widest_number = 9;
 
 bool ends_in_separator(const std::string& path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }
 
-bool is_folder(const std::string& path) {
+bool is_existing_folder(const std::string& path) {
     std::error_code error;
     // Names are UTF-8 on every system, which a plain std::string path is not on Windows.
-    return ends_in_separator(path) || std::filesystem::is_directory(std::u8string(path.begin(), path.end()), error);
+    return std::filesystem::is_directory(std::u8string(path.begin(), path.end()), error);
+}
+
+// `path` without the separators at its end, which not every system takes in a folder's name.
+std::string without_end_separators(std::string path) {
+    while (path.size() > 1 && ends_in_separator(path)) path.pop_back();
+    return path;
 }
 
 // The input's name without its folder and its extension.
@@ -37,8 +45,11 @@ std::string stem_of(const std::string& input) {
 }  // namespace
 
 SeriesNames::SeriesNames(const std::string& out, const std::string& input, const std::string& extension) {
-    const std::string pattern =
-        is_folder(out) ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension : out;
+    const bool existing_folder = is_existing_folder(out);
+    if (ends_in_separator(out) && !existing_folder) missing_folder_ = without_end_separators(out);
+    const std::string pattern = existing_folder || ends_in_separator(out)
+                                    ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension
+                                    : out;
     bool found = false;
     std::string* part = &before_;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -74,7 +85,18 @@ std::string SeriesNames::name(unsigned number) const {
     return before_ + digits + after_;
 }
 
+PendingSeries::~PendingSeries() {
+    files_.clear();
+    if (made_folder_) remove_empty_folder(names_.missing_folder());
+}
+
 void PendingSeries::add(unsigned number, const Bytes& bytes) {
+    if (files_.empty() && !names_.missing_folder().empty()) {
+        if (!make_folder(names_.missing_folder())) {
+            throw ToolError{exit_undecodable, "cannot make the folder " + names_.missing_folder() + ": " + std::strerror(errno)};
+        }
+        made_folder_ = true;
+    }
     files_.push_back(std::make_unique<PendingOutput>(names_.name(number), bytes, false));
     files_.back()->complete(PendingOutput::Sync::by_caller);
 }
@@ -92,5 +114,6 @@ void PendingSeries::commit() {
     size_t failed = 0;
     if (!put_files_on_disk(temporaries, failed)) write_failure(renamed[failed]->name());
     for (const auto& file : files_) file->commit();
+    made_folder_ = false;
     if (!put_folders_on_disk(temporaries, failed)) write_failure(renamed[failed]->name());
 }

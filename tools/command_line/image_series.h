@@ -15,21 +15,31 @@ public:
     SeriesNames(const std::string& out, const std::string& input, const std::string& extension);
     std::string name(unsigned number) const;
 
+    // The folder that OUT names when nothing is there yet, which the series makes; else empty.
+    const std::string& missing_folder() const { return missing_folder_; }
+
 private:
+    std::string missing_folder_;
     std::string before_, after_;
     bool zero_padded_ = false;
     unsigned width_ = 0;
 };
 
 // The series as it is made: each file is made ready as it is added, and `commit` puts
-// them all in place once every one is ready; dropped uncommitted, it leaves none.
+// them all in place once every one is ready; dropped uncommitted, it leaves none, and
+// removes the folder it made for them.
 class PendingSeries {
 public:
     explicit PendingSeries(SeriesNames names) : names_(std::move(names)) {}
+    ~PendingSeries();
+    PendingSeries(const PendingSeries&) = delete;
+    PendingSeries& operator=(const PendingSeries&) = delete;
+
     void add(unsigned number, const Bytes& bytes);
     void commit();
 
 private:
     SeriesNames names_;
+    bool made_folder_ = false;  // the missing folder, made at the first file and not yet kept
     std::vector<std::unique_ptr<PendingOutput>> files_;
 };

@@ -13,6 +13,11 @@ int open_native(const std::string& path, int flags, unsigned mode = 0666);
 // The last part of `path` (the file's name), or `path` itself when that part is empty.
 std::string base_name(const std::string& path);
 
+// Makes the folder `path` (its parent must exist), or removes it when it is empty.
+// False with errno set on failure.
+bool make_folder(const std::string& path);
+bool remove_empty_folder(const std::string& path);
+
 // Puts what was written to `fd` on the disk (fsync(2)). False with errno set on failure.
 bool put_on_disk(int fd);
 

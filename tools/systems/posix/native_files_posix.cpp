@@ -46,6 +46,11 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
+// As mkdir(1) makes it: the user's umask decides who may use it.
+bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool remove_empty_folder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
 bool put_on_disk(int fd) { return ::fsync(fd) == 0; }
 
 #ifdef __linux__

@@ -2,6 +2,7 @@
 // wide calls, so that names outside the ANSI code page work.
 #include "tools/systems/native_files.h"
 
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -27,6 +28,10 @@ std::string base_name(const std::string& path) {
     const size_t separator = path.find_last_of("/\\:");
     return separator == std::string::npos || separator + 1 == path.size() ? path : path.substr(separator + 1);
 }
+
+bool make_folder(const std::string& path) { return _wmkdir(wide_of_utf8(path).c_str()) == 0; }
+
+bool remove_empty_folder(const std::string& path) { return _wrmdir(wide_of_utf8(path).c_str()) == 0; }
 
 bool put_on_disk(int fd) { return _commit(fd) == 0; }
 
