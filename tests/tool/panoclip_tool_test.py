@@ -1095,7 +1095,10 @@ class Errors(ToolTestCase):
             return ["render", source, *options, "-o", self.path("existing")]
 
         cases = [
-            ("no output", ["render", self.screen], 2, b"missing -o"),
+            ("no output for standard input", ["render", "-"], 2, b"render of standard input needs -o OUT"),
+            ("no output for a FILE of the name it would write",
+             ["render", self.write("shot.PNG", bytes(worked_example_screen()))], 2,
+             b"render of " + self.path("shot.PNG").encode() + b" needs -o OUT: the name it would write is FILE's own"),
             ("two files", render(self.screen), 2, b"one FILE"),
             ("ten columns", render("--columns", "10"), 2, b"8 or 9"),
             ("blink and ice", render("--blink", "--ice"), 2, b"exclude each other"),

@@ -465,7 +465,9 @@ class WebPages(ViewTestCase):
         os.mkdir(self.path("a_folder"))
         existing = self.path("existing")
         cases = [
-            ("no output", ["html", good], 2, b"missing -o"),
+            ("no output for standard input", ["html", "-"], 2, b"html of standard input needs -o OUT"),
+            ("no output for a FILE of the name it would write", ["html", self.write("saved.HTML", self.read("good.cmp"))],
+             2, b"the name it would write is FILE's own"),
             ("two files", ["html", good, good, "-o", existing], 2, b"one FILE"),
             ("image zero", ["html", good, "--image", "0", "-o", existing], 2, b"--image"),
             ("blink is the default", ["html", good, "--blink", "-o", existing], 2, b"unknown option --blink"),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/command_line/output_names.h"
 #include "tools/core/tool_error.h"
 #include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
@@ -30,26 +31,18 @@ std::string without_end_separators(std::string path) {
     return path;
 }
 
-// The input's name without its folder and its extension.
-std::string stem_of(const std::string& input) {
-    if (input == standard_input_name) return "stdin";
-    std::string name = base_name(input);
-    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
-}
-
 [[noreturn]] void bad_pattern(const std::string& out) {
     usage_error("--all takes an OUT holding one %d (such as snap-%03d.png) or a folder, not " + out);
 }
 
 }  // namespace
 
+bool names_a_folder(const std::string& out) { return ends_in_separator(out) || is_existing_folder(out); }
+
 SeriesNames::SeriesNames(const std::string& out, const std::string& input, const std::string& extension) {
-    const bool existing_folder = is_existing_folder(out);
-    if (ends_in_separator(out) && !existing_folder) missing_folder_ = without_end_separators(out);
-    const std::string pattern = existing_folder || ends_in_separator(out)
-                                    ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension
-                                    : out;
+    if (ends_in_separator(out) && !is_existing_folder(out)) missing_folder_ = without_end_separators(out);
+    const std::string pattern =
+        names_a_folder(out) ? out + (ends_in_separator(out) ? "" : "/") + stem_of(input) + folder_digits + extension : out;
     bool found = false;
     std::string* part = &before_;
     for (size_t i = 0; i < pattern.size(); ++i) {

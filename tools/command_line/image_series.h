@@ -10,6 +10,9 @@
 // it (snap-%03d.png), and %% for a "%"; or a folder (a name ending in "/" or an existing
 // folder), which takes NAME-001`extension`, NAME-002`extension`... after the input's name
 // without its extension. Anything else is a usage error.
+// Whether OUT names a folder for a series: it ends in a separator or is an existing folder.
+bool names_a_folder(const std::string& out);
+
 class SeriesNames {
 public:
     SeriesNames(const std::string& out, const std::string& input, const std::string& extension);

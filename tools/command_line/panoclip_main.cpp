@@ -14,17 +14,14 @@
 #include "tools/command_line/info_command.h"
 #include "tools/command_line/input_argument.h"
 #include "tools/command_line/made_in_parallel.h"
+#include "tools/command_line/output_names.h"
+#include "tools/command_line/pictures.h"
 #include "tools/command_line/tool_main.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/html_page.h"
-#include "tools/core/psf_font.h"
-#include "tools/core/raster_scaling.h"
 #include "tools/core/screen_file.h"
-#include "tools/core/screen_raster.h"
 #include "tools/core/screen_text.h"
 #include "tools/core/tool_error.h"
-#include "tools/png/png_writer.h"
-#include "tools/systems/font_file.h"
 #include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
 #include "tools/systems/output_file.h"
@@ -218,13 +215,13 @@ bool wants_every_image(const Arguments& a) {
 // long (drawing a picture), in batches on every core.
 enum class Making { one_by_one, on_every_core };
 
-// Makes a file of every image of FILE through `make`, named after OUT, and puts them
-// in place once all are made. The first image is made at once, so that a failure of
-// making (a font that cannot be read) is told before a later image's.
-void write_every_image(const Arguments& a, const std::string& command, const std::string& extension,
-                       const std::function<Bytes(const ShownImage&)>& make, Making making) {
-    const InputArgument input = input_argument(a, command);
-    PendingSeries series(SeriesNames(required(a, "-o"), input.path, extension));
+// Makes a file of every image of the input through `make`, named after OUT, and puts
+// them in place once all are made; gives how many there are. The first image is made
+// at once, so that a failure of making (a font that cannot be read) is told before a
+// later image's.
+unsigned write_every_image(const InputArgument& input, const std::string& out, const std::string& extension,
+                           const std::function<Bytes(const ShownImage&)>& make, Making making) {
+    PendingSeries series(SeriesNames(out, input.path, extension));
     unsigned number = 0;
     std::vector<ShownImage> waiting;
     const auto make_waiting = [&] {
@@ -241,6 +238,7 @@ void write_every_image(const Arguments& a, const std::string& command, const std
     });
     make_waiting();
     series.commit();
+    return number;
 }
 
 int decode(const std::vector<std::string>& args) {
@@ -252,7 +250,7 @@ int decode(const std::vector<std::string>& args) {
     const auto out = a.values.find("-o");
     if (wants_every_image(a)) {
         if (text) usage_error("--all writes screen files: give -o and no --text");
-        write_every_image(a, "decode", ".bin",
+        write_every_image(input_argument(a, "decode"), required(a, "-o"), ".bin",
                           [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); },
                           Making::one_by_one);
         return 0;
@@ -267,57 +265,56 @@ int decode(const std::vector<std::string>& args) {
     return 0;
 }
 
-Font read_font_file(const std::string& path) {
-    FontFile file(path);
-    return read_psf_font(file);
-}
-
-struct PictureOptions {
-    RasterOptions raster;
-    unsigned scale;
-    bool crt_aspect;
-};
-
-PictureOptions parse_picture_options(const Arguments& a) {
-    PictureOptions options{{8, AttributeBit7::blink}, 1, a.has("--aspect")};
-    if (const auto it = a.values.find("--columns"); it != a.values.end()) {
-        if (it->second != "8" && it->second != "9") usage_error("--columns takes 8 or 9, not " + it->second);
-        options.raster.cell_width = it->second == "9" ? 9 : 8;
-    }
-    if (a.has("--blink") && a.has("--ice")) usage_error("--blink and --ice exclude each other");
-    if (a.has("--ice")) options.raster.bit7 = AttributeBit7::bright_background;
-    if (const auto it = a.values.find("--scale"); it != a.values.end()) {
-        if (it->second.size() != 1 || it->second[0] < '1' || it->second[0] > char('0' + largest_scale)) {
-            usage_error("--scale takes a whole number from 1 to " + std::to_string(largest_scale) + ", not " + it->second);
-        }
-        options.scale = unsigned(it->second[0] - '0');
-    }
-    return options;
-}
-
 int render(const std::vector<std::string>& args) {
-    const Arguments a = parse_arguments(args, {"--image", "--format", "--font", "--columns", "--scale", "-o"},
-                                        {"--all", "--blink", "--ice", "--aspect"});
-    const PictureOptions options = parse_picture_options(a);
-    const std::string out = required(a, "-o");
+    const Arguments a =
+        parse_arguments(args, {"--image", "--format", "--output-format", "--font", "--columns", "--scale", "-o"},
+                        {"--all", "--blink", "--ice", "--aspect", "--crop"});
+    PictureOptions options = parse_picture_options(a);
     const bool every = wants_every_image(a);
+    const InputArgument input = input_argument(a, "render");
+    const auto out = a.values.find("-o");
+    const bool given_out = out != a.values.end();
+    // A folder of --all names no form.
+    options.form = picture_form(a, given_out && !(every && names_a_folder(out->second))
+                                       ? std::optional<std::string>(out->second) : std::nullopt);
     const auto font_path = a.values.find("--font");
-    if (font_path != a.values.end() && font_path->second == standard_input_name &&
-        std::count(a.plain.begin(), a.plain.end(), standard_input_name)) {
+    if (font_path != a.values.end() && font_path->second == standard_input_name && input.path == standard_input_name) {
         usage_error("standard input can be FILE or the --font, not both");
     }
-    // The font is read once, after the first image: a file that cannot be read is told first.
-    std::optional<Font> font;
-    const auto picture = [&](const ShownImage& image) {
-        if (!font) font = font_path == a.values.end() ? default_font : read_font_file(font_path->second);
-        return png_of(scaled(draw_screen(image.screen, *font, options.raster), options.scale, options.crt_aspect));
-    };
+    PictureMaker pictures(options, font_path == a.values.end() ? std::nullopt
+                                                                : std::optional<std::string>(font_path->second));
+    const auto picture = [&](const ShownImage& image) { return pictures.picture_of(image); };
+    const std::string extension = extension_of(options.form);
     if (every) {
-        write_every_image(a, "render", ".png", picture, Making::on_every_core);
+        write_every_image(input, given_out ? out->second : folder_of_input(input.path), extension, picture,
+                          Making::on_every_core);
     } else {
-        write_output_file(out, picture(decode_file_argument(a, "render")), false);
+        const std::string name = given_out ? out->second : name_beside(input.path, extension, "render");
+        write_output_file(name, picture(decode_file_argument(a, "render")), false);
     }
     return 0;
+}
+
+// panoclip FILE...: every image of each FILE as a PNG picture in the folder beside it
+// named after it, and a line that says where. Each file is made alone: a failure is
+// told and the next file made; the exit code is the worst.
+int pictures_of_files(const std::vector<std::string>& files) {
+    int exit_code = 0;
+    for (const std::string& file : files) {
+        try {
+            PictureMaker pictures(PictureOptions(), std::nullopt);
+            const std::string folder = folder_beside(file);
+            const unsigned count = write_every_image(
+                {file, ""}, folder + "/", ".png", [&](const ShownImage& image) { return pictures.picture_of(image); },
+                Making::on_every_core);
+            write_standard_output(file + ": " + std::to_string(count) + (count == 1 ? " picture in " : " pictures in ") +
+                                  folder + "\n");
+        } catch (const ToolError& error) {
+            std::cerr << "panoclip: " << error.message << "\n";
+            exit_code = std::max(exit_code, error.exit_code);
+        }
+    }
+    return exit_code;
 }
 
 std::string page_title(const Arguments& a) {
@@ -336,7 +333,7 @@ std::string page_title(const Arguments& a) {
 int html(const std::vector<std::string>& args) {
     const Arguments a = parse_arguments(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
     const InputArgument input = input_argument(a, "html");
-    const std::string out = required(a, "-o");
+    const std::string out = a.has("-o") ? required(a, "-o") : name_beside(input.path, ".html", "html");
     HtmlPage page(page_title(a), a.has("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
     const auto every_image = [&](const std::function<void(unsigned, const ShownImage&)>& take) {
         if (a.has("--image")) {
@@ -399,7 +396,14 @@ int run(const std::vector<std::string>& args) {
         }
         return c.run(rest);
     }
-    usage_error("unknown command " + command + "; try panoclip --help");
+    // Files alone, as Explorer hands a program the files dropped on it.
+    if (command[0] != '-' && names_something(command)) {
+        for (const std::string& file : args) {
+            if (file[0] == '-') usage_error("panoclip FILE... takes files alone, not " + file);
+        }
+        return pictures_of_files(args);
+    }
+    usage_error("unknown command " + command + ", and no file of that name; try panoclip --help");
 }
 
 }  // namespace

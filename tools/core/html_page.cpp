@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tools/core/cp437.h"
+#include "tools/core/markup_text.h"
 #include "tools/core/tool_error.h"
 
 namespace {
@@ -35,26 +36,6 @@ constexpr char fixed_style[] =
     "@media (max-width:767px){pre{font-size:12px}}\n";
 
 std::string class_of(uint8_t attribute) { return {'a', hex_digits[attribute >> 4], hex_digits[attribute & 0x0F]}; }
-
-// Each channel of the VGA's colours is 00h, 55h, AAh or FFh, one hex digit twice, so
-// the short form is exact.
-std::string css_colour(uint8_t colour) {
-    const Rgb& c = vga_palette[colour];
-    return {'#', hex_digits[c.red >> 4], hex_digits[c.green >> 4], hex_digits[c.blue >> 4]};
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 // The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
 size_t sequence_length(uint8_t lead) {

@@ -8,6 +8,7 @@
 #include "tools/core/byte_source.h"
 
 inline constexpr unsigned glyph_rows = 16;
+inline constexpr unsigned glyph_width = 8;
 inline constexpr unsigned glyph_count = 256;
 
 // Each glyph's rows from the top, the leftmost pixel in the high bit.

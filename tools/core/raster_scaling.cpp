@@ -9,10 +9,19 @@ constexpr unsigned crt_width_parts = 4, crt_height_parts = 3;
 
 }  // namespace
 
-Raster scaled(Raster raster, unsigned scale, bool crt_aspect) {
-    if (scale == 1 && !crt_aspect) return raster;
-    const unsigned width = raster.width * scale;
-    const unsigned height = crt_aspect ? width * crt_height_parts / crt_width_parts : raster.height * scale;
+PictureSize enlarged_size(const PictureSize& drawn, unsigned cell_width, const Enlargement& enlargement) {
+    const unsigned width = drawn.width * enlargement.scale, height = drawn.height * enlargement.scale;
+    if (!enlargement.crt_aspect) return {width, height};
+    // The whole screen's rows stretched to 3/4 of its width, rounded to the nearest row.
+    const uint64_t screen_width = screen_columns * cell_width, screen_height = screen_rows * glyph_rows;
+    const uint64_t parts = crt_width_parts * screen_height;
+    return {width, unsigned((uint64_t(height) * screen_width * crt_height_parts + parts / 2) / parts)};
+}
+
+Raster enlarged(Raster raster, unsigned cell_width, const Enlargement& enlargement) {
+    if (enlargement.scale == 1 && !enlargement.crt_aspect) return raster;
+    const unsigned scale = enlargement.scale;
+    const auto [width, height] = enlarged_size({raster.width, raster.height}, cell_width, enlargement);
     Raster out{width, height, std::vector<uint8_t>(size_t(width) * height)};
     std::vector<uint8_t> wide(width);
     unsigned widened = raster.height;  // the source row in `wide`; none yet

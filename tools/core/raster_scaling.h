@@ -4,7 +4,21 @@
 
 inline constexpr unsigned largest_scale = 4;
 
-// `raster` with each pixel a square of `scale` pixels (1 to largest_scale); with
-// `crt_aspect` its rows are also repeated, the nearest row for each, to the 4:3
-// picture a monitor showed (640 x 400 as 640 x 480).
-Raster scaled(Raster raster, unsigned scale, bool crt_aspect);
+// How a picture is enlarged: each pixel a square of `scale` pixels (1 to largest_scale);
+// with `crt_aspect` its rows also stretched to the shape that a monitor gave them, which
+// showed the whole screen 4:3 (640 x 400 as 640 x 480, 720 x 400 as 720 x 540).
+struct Enlargement {
+    unsigned scale;
+    bool crt_aspect;
+};
+
+struct PictureSize {
+    unsigned width, height;
+};
+
+// The size of a picture of `drawn` pixels of cells `cell_width` pixels wide, enlarged: a
+// part of the screen is stretched as the whole screen is, its height rounded.
+PictureSize enlarged_size(const PictureSize& drawn, unsigned cell_width, const Enlargement& enlargement);
+
+// `raster` enlarged to that size, each row of it the nearest row of `raster`.
+Raster enlarged(Raster raster, unsigned cell_width, const Enlargement& enlargement);

@@ -14,8 +14,6 @@ const std::array<Rgb, vga_colour_count> vga_palette = {{
 
 namespace {
 
-constexpr unsigned glyph_width = 8;
-constexpr uint8_t ninth_column_first = 0xC0, ninth_column_last = 0xDF;
 constexpr uint64_t every_byte = 0x0101010101010101;
 
 // For each glyph row, the 8 pixel bytes in memory order: FFh where the glyph is drawn.
@@ -38,22 +36,23 @@ struct CellColours {
 
 }  // namespace
 
-Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options) {
+Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options, const SnapBlock& area) {
     const unsigned cell_width = options.cell_width;
-    Raster raster{screen_columns * cell_width, screen_rows * glyph_rows, {}};
+    const unsigned columns = area.right - area.left + 1u, rows = area.bottom - area.top + 1u;
+    Raster raster{columns * cell_width, rows * glyph_rows, {}};
     raster.pixels.resize(size_t(raster.width) * raster.height);
     uint8_t* out = raster.pixels.data();
-    for (unsigned row = 0; row < screen_rows; ++row) {
-        const uint8_t* cells = screen.data() + screen_offset(uint8_t(row), 0);
+    for (unsigned row = area.top; row <= area.bottom; ++row) {
+        const uint8_t* cells = screen.data() + screen_offset(uint8_t(row), area.left);
         CellColours colours[screen_columns];
-        for (unsigned column = 0; column < screen_columns; ++column) {
+        for (unsigned column = 0; column < columns; ++column) {
             const uint8_t code = cells[cell_step * column], attribute = cells[cell_step * column + 1];
             const uint8_t foreground = foreground_of(attribute), background = background_of(attribute, options.bit7);
-            const bool extends = code >= ninth_column_first && code <= ninth_column_last;
+            const bool extends = extends_into_ninth_column(code);
             colours[column] = {foreground * every_byte, background * every_byte, extends ? foreground : background};
         }
         for (unsigned line = 0; line < glyph_rows; ++line) {
-            for (unsigned column = 0; column < screen_columns; ++column) {
+            for (unsigned column = 0; column < columns; ++column) {
                 const uint8_t bits = font[cells[cell_step * column]][line];
                 const uint64_t mask = glyph_row_masks[bits];
                 const CellColours& c = colours[column];

@@ -38,6 +38,11 @@ struct Raster {
     std::vector<uint8_t> pixels;  // colour numbers, row by row from the top-left
 };
 
-// The screen's 25 rows of 80 cells in `font`'s glyphs. In 9-pixel cells the ninth
-// column is background, except for C0h-DFh, whose line-drawing glyphs it extends.
-Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options);
+// The cells of `area` of the screen (by default its 25 rows of 80 cells) in `font`'s
+// glyphs. In 9-pixel cells the ninth column is background, except for C0h-DFh, whose
+// line-drawing glyphs it extends.
+Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options,
+                   const SnapBlock& area = whole_screen);
+
+// Whether the glyph of `code` goes on into the ninth column of a 9-pixel cell.
+constexpr bool extends_into_ninth_column(uint8_t code) { return code >= 0xC0 && code <= 0xDF; }

@@ -13,6 +13,9 @@ int open_native(const std::string& path, int flags, unsigned mode = 0666);
 // The last part of `path` (the file's name), or `path` itself when that part is empty.
 std::string base_name(const std::string& path);
 
+// Whether anything (a file, a folder, a device) is there by the name `path`.
+bool names_something(const std::string& path);
+
 // Makes the folder `path` (its parent must exist), or removes it when it is empty.
 // False with errno set on failure.
 bool make_folder(const std::string& path);

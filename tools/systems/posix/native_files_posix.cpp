@@ -46,6 +46,8 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
+bool names_something(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 // As mkdir(1) makes it: the user's umask decides who may use it.
 bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 

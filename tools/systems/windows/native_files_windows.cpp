@@ -29,6 +29,10 @@ std::string base_name(const std::string& path) {
     return separator == std::string::npos || separator + 1 == path.size() ? path : path.substr(separator + 1);
 }
 
+bool names_something(const std::string& path) {
+    return GetFileAttributesW(wide_of_utf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool make_folder(const std::string& path) { return _wmkdir(wide_of_utf8(path).c_str()) == 0; }
 
 bool remove_empty_folder(const std::string& path) { return _wrmdir(wide_of_utf8(path).c_str()) == 0; }
