@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import unittest
 import zlib
+from xml.etree import ElementTree
 
 from scratch_folder import ScratchFolderCase
 
@@ -973,6 +974,165 @@ class CommandLine(ToolTestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
         for made in ("snap.png", "snap-1.png", "snap-2.png", "snaps.html", "PAGE.COM"):
             self.assertGreater(os.path.getsize(self.path(made)), 0, made)
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+XLINK_HREF = "{http://www.w3.org/1999/xlink}href"
+TEXT_BASELINE = 12
+
+
+def read_svg(path):
+    """The root element of an SVG picture, which must be well-formed XML."""
+    return ElementTree.parse(path).getroot()
+
+
+class Pictures(ToolTestCase):
+    """The form of render's pictures, PNG or SVG; --crop; the names a command takes
+    without -o; and panoclip FILE..., every image of each file as a picture beside it."""
+
+    def setUp(self):
+        super().setUp()
+        screen = blank_screen()
+        for row in range(ROWS):
+            put(screen, row, 0, bytes((row * COLUMNS + i) % 256 for i in range(COLUMNS)), (row * 37) % 256)
+        put(screen, 24, 60, b" " * 20, 0x07)  # a row that ends in blanks
+        self.screen = bytes(screen)
+        self.screen_file = self.write("screen.bin", self.screen)
+        for block, at in (("0,0,24,79", "0,0"), ("3,10,12,49", "10,30")):
+            self.ok("encode", "--screen", self.screen_file, "--format", "cmp", "--block", block, "--at", at, "--append",
+                    "-o", self.path("SNAP00.CMP"))
+        self.write("existing", b"old content")
+
+    def run_here(self, *args):
+        return subprocess.run([TOOL, *args], capture_output=True, cwd=self.folder.name, timeout=30)
+
+    def test_the_form_follows_out_or_the_option(self):
+        cases = [("x.svg", [], "svg"), ("x.SVG", [], "svg"), ("x.png", [], "png"), ("x", [], "png"),
+                 ("x.png", ["--output-format", "svg"], "svg"), ("x.svg", ["--output-format=PNG"], "png"),
+                 ("x.jpg", ["--output-format", "png"], "png")]
+        for out, options, form in cases:
+            with self.subTest(out=out, options=options):
+                self.ok("render", self.screen_file, *options, "-o", self.path(out))
+                data = self.read(out)
+                self.assertEqual(data.startswith(b"\x89PNG"), form == "png")
+                if form == "svg":
+                    self.assertEqual(read_svg(self.path(out)).tag, SVG + "svg")
+                os.remove(self.path(out))
+        self.ok("render", self.path("SNAP00.CMP"), "--all", "--output-format", "svg", "-o", self.path("d.x/"))
+        self.ok("render", self.path("SNAP00.CMP"), "--all", "-o", self.path("p.d/"))
+        self.ok("render", self.path("SNAP00.CMP"), "--all", "-o", self.path("s-%d.svg"))
+        self.assertEqual(sorted(os.listdir(self.path("d.x"))), ["SNAP00-001.svg", "SNAP00-002.svg"])
+        self.assertEqual(sorted(os.listdir(self.path("p.d"))), ["SNAP00-001.png", "SNAP00-002.png"])
+        self.assertEqual(self.read("s-2.svg"), self.read("d.x/SNAP00-002.svg"))
+
+    def test_other_forms_are_refused(self):
+        cases = [("another extension", ["-o", self.path("x.jpg")], b"not .jpg: name OUT .png or .svg"),
+                 ("another form", ["--output-format", "gif", "-o", self.path("existing")],
+                  b"--output-format takes png or svg, not gif"),
+                 ("another extension for every image", ["--all", "-o", self.path("s-%d.bmp")], b"not .bmp")]
+        for name, options, message in cases:
+            with self.subTest(name):
+                self.expect_failure(2, ["render", self.path("SNAP00.CMP"), *options], message)
+
+    def test_svg_size_and_text(self):
+        text_rows = self.ok("decode", self.screen_file, "--text").decode().splitlines()
+        cases = [([], 640, 400, 640, 400, 8), (["--columns", "9"], 720, 400, 720, 400, 9),
+                 (["--scale", "2", "--aspect"], 1280, 960, 640, 400, 8),
+                 (["--columns", "9", "--scale", "3"], 2160, 1200, 720, 400, 9)]
+        for options, width, height, view_width, view_height, cell in cases:
+            with self.subTest(options=options):
+                self.ok("render", self.screen_file, *options, "-o", self.path("s.svg"))
+                svg = read_svg(self.path("s.svg"))
+                self.assertEqual((svg.get("width"), svg.get("height"), svg.get("viewBox")),
+                                 (str(width), str(height), f"0 0 {view_width} {view_height}"))
+                texts = svg.findall(f".//{SVG}text")
+                self.assertEqual([t.text for t in texts], [row.rstrip(" ") for row in text_rows])
+                for row, text in enumerate(texts):
+                    self.assertEqual(text.get("x").split(), [str(column * cell) for column in range(len(text.text))])
+                    self.assertEqual(text.get("y"), str(row * GLYPH_ROWS + TEXT_BASELINE))
+                # A glyph for each cell that draws one, each placed at its cell.
+                uses = svg.findall(f".//{SVG}use")
+                drawn = {"#g%d" % code for code in range(256) if any(console_font()[code])}
+                cells = [(column * cell, row * GLYPH_ROWS) for row in range(ROWS) for column in range(COLUMNS)
+                         if "#g%d" % self.screen[(row * COLUMNS + column) * 2] in drawn]
+                self.assertEqual(sorted((int(u.get("x")), int(u.get("y"))) for u in uses), sorted(cells))
+
+    def test_crop_draws_the_block_alone(self):
+        self.ok("render", self.path("SNAP00.CMP"), "--image", "2", "-o", self.path("whole.png"))
+        _, _, whole = read_png(self.path("whole.png"))
+        # Image 2's block, rows 3-12 and columns 10-49, is shown at 10,30.
+        self.ok("render", self.path("SNAP00.CMP"), "--image", "2", "--crop", "-o", self.path("block.png"))
+        width, height, block = read_png(self.path("block.png"))
+        self.assertEqual((width, height), (40 * 8, 10 * GLYPH_ROWS))
+        self.assertEqual(block, [line[30 * 8:70 * 8] for line in whole[10 * GLYPH_ROWS:20 * GLYPH_ROWS]])
+        cases = [(["--image", "1"], 640, 400), (["--image", "2", "--columns", "9"], 360, 160),
+                 (["--image", "2", "--aspect"], 320, 192), (["--image", "2", "--columns", "9", "--aspect", "--scale", "2"], 720, 432)]
+        for options, width, height in cases:
+            with self.subTest(options=options):
+                self.ok("render", self.path("SNAP00.CMP"), "--crop", *options, "-o", self.path("c.png"))
+                self.assertEqual(read_png(self.path("c.png"))[:2], (width, height))
+                self.ok("render", self.path("SNAP00.CMP"), "--crop", *options, "-o", self.path("c.svg"))
+                svg = read_svg(self.path("c.svg"))
+                self.assertEqual((svg.get("width"), svg.get("height")), (str(width), str(height)))
+        self.ok("render", self.path("SNAP00.CMP"), "--crop", "--image", "2", "-o", self.path("c.svg"))
+        texts = [t.text for t in read_svg(self.path("c.svg")).findall(f".//{SVG}text")]
+        rows = self.ok("decode", self.path("SNAP00.CMP"), "--image", "2", "--text").decode().splitlines()
+        self.assertEqual(texts, [row[30:70].rstrip(" ") for row in rows[10:20]])
+        self.ok("render", self.path("SNAP00.CMP"), "--crop", "--all", "-o", self.path("crop-%d.png"))
+        self.assertEqual(read_png(self.path("crop-2.png")), (40 * 8, 10 * GLYPH_ROWS, block))
+
+    def test_without_out_beside_the_file(self):
+        os.mkdir(self.path("d.x"))
+        self.write("d.x/art", self.screen)
+        cases = [(["render", "SNAP00.CMP"], ["render", "SNAP00.CMP", "-o", "one"], "SNAP00.png"),
+                 (["render", "SNAP00.CMP", "--output-format", "svg", "--image", "2"],
+                  ["render", "SNAP00.CMP", "--output-format", "svg", "--image", "2", "-o", "one"], "SNAP00.svg"),
+                 (["html", "SNAP00.CMP"], ["html", "SNAP00.CMP", "-o", "one"], "SNAP00.html"),
+                 (["render", "d.x/art"], ["render", "d.x/art", "-o", "one"], "d.x/art.png"),
+                 (["render", self.path("SNAP00.CMP"), "--all"], ["render", "SNAP00.CMP", "--image", "2", "-o", "one"],
+                  "SNAP00-002.png")]
+        for args, with_out, name in cases:
+            with self.subTest(" ".join(args)):
+                result = self.run_here(*args)
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+                self.assertEqual(self.run_here(*with_out).returncode, 0)
+                self.assertEqual(self.read(name), self.read("one"))
+        self.assertEqual(self.read("SNAP00.CMP")[:2], b"\xff\xfd", "the input stays as it was")
+
+    def test_files_alone(self):
+        self.write("art.ans", ESC + b"[1;33;44mPANOCLIP")
+        os.mkdir(self.path("sub"))
+        self.write("sub/screen", self.screen)
+        os.mkdir(self.path("art"))
+        self.write("art/kept.txt", b"kept")
+        result = self.run_here("SNAP00.CMP", "art.ans", "sub/screen")
+        self.assertEqual((result.returncode, result.stderr), (0, b""), result.stderr)
+        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\n"
+                                        b"art.ans: 1 picture in art\n"
+                                        b"sub/screen: 1 picture in sub/screen-pictures\n")
+        self.assertEqual(sorted(os.listdir(self.path("art"))), ["art-001.png", "kept.txt"])
+        for name, args in (("SNAP00/SNAP00-001.png", ["SNAP00.CMP"]), ("SNAP00/SNAP00-002.png", ["SNAP00.CMP", "--image", "2"]),
+                           ("art/art-001.png", ["art.ans"]), ("sub/screen-pictures/screen-001.png", ["sub/screen"])):
+            with self.subTest(name):
+                self.assertEqual(self.run_here("render", *args, "-o", "one.png").returncode, 0)
+                self.assertEqual(self.read(name), self.read("one.png"))
+
+    def test_files_alone_each_on_its_own(self):
+        self.write("damaged.cmp", self.read("SNAP00.CMP")[:-1])
+        self.write("other.cmp", self.read("SNAP00.CMP"))
+        result = self.run_here("SNAP00.CMP", "missing.cmp", "damaged.cmp", "other.cmp")
+        self.assertEqual(result.returncode, 2, "the worst of the files' failures")
+        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\nother.cmp: 2 pictures in other\n")
+        errors = result.stderr.splitlines()
+        self.assertEqual(len(errors), 2, result.stderr)
+        self.assertEqual(errors[0], b"panoclip: cannot read missing.cmp: No such file or directory")
+        self.assertIn(b"image 2", errors[1])
+        self.assertFalse(os.path.exists(self.path("missing")))
+        cases = [("no command and no file", ["snap"], b"unknown command snap, and no file of that name"),
+                 ("an option among the files", [self.path("SNAP00.CMP"), "--all"], b"takes files alone, not --all")]
+        for name, args, message in cases:
+            with self.subTest(name):
+                self.expect_failure(2, [*args], message)
 
 
 class Scaling(ToolTestCase):
