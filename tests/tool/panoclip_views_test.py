@@ -14,7 +14,8 @@ import unittest
 
 import html5lib
 
-from panoclip_tool_test import COLUMNS, ESC, ROWS, SGR_RESET, TOOL, VGA_COLOURS, ToolTestCase, blank_screen, put
+from panoclip_tool_test import (COLUMNS, ESC, ROWS, SGR_RESET, TOOL, VGA_COLOURS, ToolTestCase, blank_screen, put,
+                                read_png)
 
 BROWSER_TIMEOUT = 120
 BLINK_BIT = 0x80
@@ -186,8 +187,6 @@ class ViewTestCase(ToolTestCase):
         self.ok("decode", source, *options, "-o", self.path("decoded.bin"))
         return self.read("decoded.bin"), self.ok("decode", source, *options, "--text").decode("utf-8")
 
-
-class WebPages(ViewTestCase):
     def browser(self, *options):
         profile = tempfile.mkdtemp(dir=self.folder.name)
         command = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
@@ -201,6 +200,16 @@ class WebPages(ViewTestCase):
         self.assertEqual(result.returncode, 0, result.stderr[-2000:])
         return result.stdout
 
+    def three_image_file(self):
+        screen = rich_screen(1)
+        screen_file = self.write("screen.bin", bytes(screen))
+        for block, at in (("0,0,24,79", "0,0"), ("3,10,12,49", "10,30"), ("20,0,24,79", "0,0")):
+            self.ok("encode", "--screen", screen_file, "--format", "cmp", "--block", block, "--at", at, "--append",
+                    "-o", self.path("three.cmp"))
+        return self.path("three.cmp")
+
+
+class WebPages(ViewTestCase):
     def page(self, source, *options):
         self.ok("html", source, *options, "-o", self.path("page.html"))
         return self.read("page.html")
@@ -268,14 +277,6 @@ class WebPages(ViewTestCase):
         self.assertNotIn("url(", style)
         self.assertNotIn("@import", style)
         return document
-
-    def three_image_file(self):
-        screen = rich_screen(1)
-        screen_file = self.write("screen.bin", bytes(screen))
-        for block, at in (("0,0,24,79", "0,0"), ("3,10,12,49", "10,30"), ("20,0,24,79", "0,0")):
-            self.ok("encode", "--screen", screen_file, "--format", "cmp", "--block", block, "--at", at, "--append",
-                    "-o", self.path("three.cmp"))
-        return self.path("three.cmp")
 
     def test_every_image_of_a_cmp_file(self):
         source = self.three_image_file()
@@ -489,6 +490,72 @@ class WebPages(ViewTestCase):
                 self.expect_failure(code, args, message)
         self.ok("html", self.path("many.cmp"), "--image", "10000", "-o", existing)
         self.assertIn(b"Image 10000", self.read("existing"))
+
+
+# Added to a page that holds an SVG picture inline: the text that selecting the whole
+# picture gives, and where each of its characters starts, written into the document.
+SVG_PROBE = """
+(() => {
+  const svg = document.querySelector("svg");
+  getSelection().selectAllChildren(svg);
+  const rows = [...svg.querySelectorAll("text")].map((text) => ({
+    starts: [...Array(text.getNumberOfChars()).keys()].map((i) => {
+      const point = text.getStartPositionOfChar(i);
+      return [point.x, point.y];
+    })}));
+  const out = document.createElement("output");
+  out.id = "probe";
+  out.textContent = JSON.stringify({selected: getSelection().toString(), rows});
+  document.body.append(out);
+})();
+"""
+
+
+class SvgPictures(ViewTestCase):
+    """render's SVG pictures as a browser draws them: the PNG's pixels, and the screen's
+    characters as text that a selection takes, each where its cell is."""
+
+    def svg_screenshot(self, svg, width, height):
+        """The browser's picture of `svg` in a window of its size, as rows of (r, g, b)."""
+        self.browser(f"--window-size={width},{height}", "--force-device-scale-factor=1", "--hide-scrollbars",
+                     f"--screenshot={self.path('shot.png')}", "file://" + svg)
+        size = subprocess.run(["identify", "-format", "%w %h", self.path("shot.png")], capture_output=True,
+                              timeout=BROWSER_TIMEOUT, check=True).stdout
+        self.assertEqual(size, b"%d %d" % (width, height))
+        rgb = subprocess.run(["convert", self.path("shot.png"), "-depth", "8", "rgb:-"], capture_output=True,
+                             timeout=BROWSER_TIMEOUT, check=True).stdout
+        return [[tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
+
+    def test_drawn_as_the_png(self):
+        three = self.three_image_file()
+        cases = [([], 640, 400), (["--columns", "9", "--ice"], 720, 400), (["--image", "2", "--crop"], 320, 160),
+                 (["--image", "2", "--crop", "--columns", "9", "--scale", "2"], 720, 320)]
+        for options, width, height in cases:
+            with self.subTest(options=options):
+                self.ok("render", three, *options, "-o", self.path("picture.png"))
+                self.ok("render", three, *options, "-o", self.path("picture.svg"))
+                _, _, expected = read_png(self.path("picture.png"))
+                shown = self.svg_screenshot(self.path("picture.svg"), width, height)
+                differing = [(x, y) for y in range(height) for x in range(width) if shown[y][x] != expected[y][x]]
+                self.assertEqual(differing[:5], [], f"{len(differing)} pixels differ")
+
+    def test_text_selected_over_its_cells(self):
+        source = self.write("screen.bin", bytes(rich_screen(3)))
+        for cell_width in (8, 9):
+            with self.subTest(cell_width=cell_width):
+                self.ok("render", source, "--columns", str(cell_width), "-o", self.path("picture.svg"))
+                svg = self.read("picture.svg").decode("utf-8").split("?>", 1)[1]
+                self.write("probe.html", f"<!DOCTYPE html><html><body style='margin:0'>{svg}"
+                                         f"<script>{SVG_PROBE}</script></body></html>".encode())
+                dom = self.browser("--window-size=800,500", "--virtual-time-budget=1000", "--dump-dom",
+                                   "file://" + self.path("probe.html"))
+                found = re.search(rb'<output id="probe">(.*?)</output>', dom, re.S)
+                self.assertIsNotNone(found, dom[-2000:])
+                probe = json.loads(html.unescape(found.group(1).decode("utf-8")))
+                rows = [row.rstrip(" ") for row in self.ok("decode", source, "--text").decode().splitlines()]
+                self.assertEqual(probe["selected"].split(), " ".join(rows).split())
+                for row, (text, shown) in enumerate(zip(rows, probe["rows"])):
+                    self.assertEqual(shown["starts"], [[column * cell_width, row * 16 + 12] for column in range(len(text))])
 
 
 class ColourText(ViewTestCase):

@@ -143,8 +143,11 @@ std::string svg_of(const Screen& screen, const Font& font, const RasterOptions& 
         if (!glyphs_in[colour].empty()) svg += "<g fill=\"" + css_colour(colour) + "\">\n" + glyphs_in[colour] + "</g>\n";
     }
     // Each row's text up to its last character that is not blank, each character placed
-    // over its cell.
-    svg += "<g font-family=\"monospace\" font-size=\"" + number(glyph_rows) + "\" fill-opacity=\"0\" xml:space=\"preserve\">\n";
+    // over its cell. Blanks are kept, those that begin a row too: by xml:space in SVG 1.1,
+    // and by white-space where a browser's own style would collapse them, as it does
+    // where SVG stands in an HTML page.
+    svg += "<style>text{white-space:pre}</style>\n<g font-family=\"monospace\" font-size=\"" + number(glyph_rows) +
+           "\" fill-opacity=\"0\" xml:space=\"preserve\">\n";
     for (unsigned row = 0; row < rows; ++row) {
         unsigned length = columns;
         while (length > 0 && cp437_glyph(code_at(row, length - 1)) == " ") --length;
