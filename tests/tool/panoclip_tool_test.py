@@ -972,7 +972,8 @@ class CommandLine(ToolTestCase):
             with self.subTest(" ".join(command)):
                 result = subprocess.run([TOOL, *command[1:]], capture_output=True, cwd=self.folder.name, timeout=30)
                 self.assertEqual(result.returncode, 0, result.stderr)
-        for made in ("snap.png", "snap-1.png", "snap-2.png", "snaps.html", "PAGE.COM"):
+        for made in ("snap.png", "snap-1.png", "snap-2.png", "SNAP00/SNAP00-002.png", "snap.svg", "snaps.html",
+                     "PAGE.COM"):
             self.assertGreater(os.path.getsize(self.path(made)), 0, made)
 
 

@@ -163,6 +163,10 @@ class SameOutputsAsLinux(WindowsCase):
             ["encode", "--input", three, "--image=2", "--format=ANS", "-o", "OUT"],
             ["render", three, "--image", "3", "--scale", "2", "--aspect", "-o", "OUT"],
             ["render", "notes.asc", "-o", "OUT"], ["html", three, "-o", "OUT"],
+            ["render", three, "--image", "2", "--crop", "--columns", "9", "-o", "OUT"],
+            ["render", three, "--output-format", "svg", "--ice", "-o", "OUT"],
+            ["render", three, "--image", "2", "--crop", "--output-format", "svg", "--aspect", "-o", "OUT"],
+            ["render", three, "-o", "OUT.jpg"], ["info", "screen.bin.none"], ["info", "OUT"],
         ]
         return commands
 
@@ -243,6 +247,25 @@ class WindowsNames(WindowsCase):
         # The default title, the file's name, as the Linux build gives it.
         self.assertEqual(self.run_tool(tool, "html", "снимок.cmp", "-o", "-").stdout,
                          self.run_tool(LINUX_TOOL, "html", "снимок.cmp", "-o", "-").stdout)
+
+    def test_files_alone_by_windows_paths(self):
+        """As Explorer hands a program the files dropped on it: whole paths with a drive
+        letter and backslashes."""
+        self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "-o", "SNAP00.CMP")
+        self.write("Bildschirm ä.bin", self.read("screen.bin"))
+        result = self.run_tool(WINDOWS_TOOL_WRAPPER, self.windows_path("SNAP00.CMP"),
+                               self.windows_path("Bildschirm ä.bin"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode("utf-8").splitlines(),
+                         [self.windows_path("SNAP00.CMP") + ": 1 picture in " + self.windows_path("SNAP00"),
+                          self.windows_path("Bildschirm ä.bin") + ": 1 picture in " + self.windows_path("Bildschirm ä")])
+        self.run_tool(LINUX_TOOL, "render", "SNAP00.CMP", "-o", "linux.png")
+        for picture in ("SNAP00/SNAP00-001.png", "Bildschirm ä/Bildschirm ä-001.png"):
+            self.assertEqual(table.read_png(self.path(picture)), table.read_png(self.path("linux.png")))
+        # Without -o, beside the file.
+        result = self.run_tool(WINDOWS_TOOL_WRAPPER, "render", self.windows_path("SNAP00.CMP"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(table.read_png(self.path("SNAP00.png")), table.read_png(self.path("linux.png")))
 
     def test_nul_as_out(self):
         for name in ("NUL", "nul", "NUL.png"):

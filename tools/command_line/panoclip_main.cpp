@@ -34,6 +34,7 @@ constexpr size_t images_made_together = 64;
 
 const char general_usage[] =
     "usage: panoclip COMMAND [OPTIONS]\n"
+    "       panoclip FILE...\n"
     "\n"
     "Snap blocks of DOS text screens: files of 4000 bytes, 25 rows of 80 cells of\n"
     "character and attribute (text-page dumps, 80-column BIN art).\n"
@@ -42,10 +43,12 @@ const char general_usage[] =
     "  encode   save a block of a screen as a CMP, COM, ASC or ANS file\n"
     "  sizes    show the size of a block in each of the four forms\n"
     "  decode   give the screen that a CMP, COM, ANS, ASC or screen file shows\n"
-    "  render   draw the screen that a file shows as a PNG picture\n"
+    "  render   draw the screen that a file shows as a PNG or SVG picture\n"
     "  html     show the screens of a file on one web page\n"
     "  info     say what a file is and list its images\n"
     "\n"
+    "With files alone, every image of each file is drawn as a PNG picture into a\n"
+    "folder beside it named after it (SNAP00.CMP into SNAP00/).\n"
     "Rows and columns count from 0; a FILE of - is standard input, an OUT of -\n"
     "standard output.\n"
     "An option's value may follow it or be joined to it: --image 2 or --image=2.\n"
@@ -58,6 +61,8 @@ const char general_usage[] =
     "  panoclip info SNAP00.CMP                         what it is, and its images\n"
     "  panoclip render SNAP00.CMP -o snap.png           its first image as a picture\n"
     "  panoclip render SNAP00.CMP --all -o snap-%d.png  every image as a picture\n"
+    "  panoclip SNAP00.CMP                              every image into SNAP00/\n"
+    "  panoclip render SNAP00.CMP --crop -o snap.svg    its first block as an SVG\n"
     "  panoclip html SNAP00.CMP -o snaps.html           every image on one web page\n"
     "  panoclip decode SNAP00.CMP --text                the first screen as text\n"
     "  panoclip encode --screen page.bin --format com -o PAGE.COM\n"
@@ -92,7 +97,8 @@ const char decode_usage[] =
     "screen file.\n"
     "  --image N     the image of a CMP file, counted from 1 (default 1)\n"
     "  --all         every image, each to its own SCREEN: -o holds one %d\n"
-    "                (snap-%03d.bin) or is a folder (NAME-001.bin, NAME-002.bin...)\n"
+    "                (snap-%03d.bin) or is a folder (NAME-001.bin, NAME-002.bin...),\n"
+    "                which is made when it is not there\n"
     "  --format F    read FILE as an ANS file (as ANSI.SYS shows it) or an ASC file\n"
     "                (its lines from the top-left), also when its name ends so\n"
     "  -o SCREEN     write the 4000-byte screen that showing the image on a blank\n"
@@ -104,13 +110,14 @@ const char decode_usage[] =
 const char render_usage[] =
     "usage: panoclip render FILE [--image N | --all] [--format ans|asc] [--font PSF]\n"
     "                       [--columns 8|9] [--blink|--ice] [--scale N] [--aspect]\n"
-    "                       -o OUT.png\n"
+    "                       [--crop] [--output-format png|svg] [-o OUT]\n"
     "\n"
     "Draws the screen that showing FILE (as decode reads it) on a blank screen gives,\n"
     "in the VGA's 16 colours: 640 x 400 pixels, or 720 x 400 with 9-pixel columns.\n"
     "  --image N    the image of a CMP file, counted from 1 (default 1)\n"
     "  --all        every image, each to its own picture: -o holds one %d\n"
-    "               (snap-%03d.png) or is a folder (NAME-001.png, NAME-002.png...)\n"
+    "               (snap-%03d.png) or is a folder (NAME-001.png, NAME-002.png...),\n"
+    "               which is made when it is not there\n"
     "  --format F   read FILE as an ANS or ASC file (also when its name ends so)\n"
     "  --font PSF   a PSF1 font of 8 x 16 glyphs, gzipped or not (default the\n"
     "               built-in CP437 font, default8x16 of Debian's console-data)\n"
@@ -118,11 +125,17 @@ const char render_usage[] =
     "  --blink      attribute bit 7 blinks: the background takes bits 4-6 (default)\n"
     "  --ice        attribute bit 7 brightens the background (iCE colours)\n"
     "  --scale N    each pixel N x N pixels, N from 1 to 4 (default 1)\n"
-    "  --aspect     stretched to 4:3 as a monitor showed it: 640 x 480 (720 x 540)\n";
+    "  --aspect     stretched to 4:3 as a monitor showed it: 640 x 480 (720 x 540)\n"
+    "  --crop       the image's block alone, not the whole screen\n"
+    "  --output-format png|svg  the picture's form; by default OUT's extension\n"
+    "               (.png or .svg) tells it, and a name without one is a PNG. An SVG\n"
+    "               is drawn as the PNG, with the characters as text to select\n"
+    "  -o OUT       the picture (default FILE's name with .png, beside it; with\n"
+    "               --all, NAME-001.png... beside it)\n";
 
 const char html_usage[] =
     "usage: panoclip html FILE [--image N] [--format ans|asc] [--ice] [--title TEXT]\n"
-    "                     -o OUT.html\n"
+    "                     [-o OUT.html]\n"
     "\n"
     "Writes one self-contained web page of the screens that FILE (as decode reads it)\n"
     "shows, each as a figure of text in the VGA's colours captioned with its number,\n"
@@ -130,7 +143,8 @@ const char html_usage[] =
     "  --image N    that image alone, counted from 1\n"
     "  --format F   read FILE as an ANS or ASC file (also when its name ends so)\n"
     "  --ice        attribute bit 7 brightens the background (default: it blinks)\n"
-    "  --title TEXT the page's title (default FILE's name)\n";
+    "  --title TEXT the page's title (default FILE's name)\n"
+    "  -o OUT.html  the page (default FILE's name with .html, beside it)\n";
 
 // The block of --block, or `otherwise`.
 SnapBlock parse_block(const Arguments& a, const SnapBlock& otherwise) {
