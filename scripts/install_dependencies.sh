@@ -12,6 +12,7 @@ packages=(
     zip groff-base dpkg-dev file
     time strace
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
+    emscripten firefox-esr
 )
 
 missing=()

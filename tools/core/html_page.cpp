@@ -87,10 +87,6 @@ uint8_t attribute_of_most_runs(const Screen& screen) {
     return uint8_t(std::max_element(runs.begin(), runs.end()) - runs.begin());
 }
 
-std::string caption(unsigned image_number, const ShownBlock& b) {
-    return "Image " + std::to_string(image_number) + ": block " + corners_text(b) + ", shown at " + place_text(b);
-}
-
 }  // namespace
 
 HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed(title))), bit7_(bit7) {}
@@ -106,7 +102,7 @@ void HtmlPage::note_screen(const Screen& screen) {
 std::string HtmlPage::figure(unsigned image_number, const ShownImage& image) const {
     const Screen& screen = image.screen;
     const uint8_t base = attribute_of_most_runs(screen);
-    std::string out = "<figure><figcaption>" + caption(image_number, image.block) +
+    std::string out = "<figure><figcaption>" + image_caption(image_number, image.block) +
                       "</figcaption><div class=screen><pre class=" + class_of(base) + ">";
     uint8_t current = base;
     for (uint8_t row = 0; row < screen_rows; ++row) {

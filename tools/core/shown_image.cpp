@@ -6,3 +6,7 @@ std::string place_text(const ShownBlock& b) { return std::to_string(b.top) + ","
 std::string corners_text(const ShownBlock& b) {
     return place_text(b) + "," + std::to_string(b.bottom) + "," + std::to_string(b.right);
 }
+
+std::string image_caption(unsigned image_number, const ShownBlock& b) {
+    return "Image " + std::to_string(image_number) + ": block " + corners_text(b) + ", shown at " + place_text(b);
+}

@@ -20,6 +20,9 @@ inline constexpr ShownBlock whole_screen_block = {0, 0, screen_rows - 1, screen_
 std::string corners_text(const ShownBlock& block);
 std::string place_text(const ShownBlock& block);
 
+// How the pages caption an image: "Image 2: block 10,30,19,69, shown at 10,30".
+std::string image_caption(unsigned image_number, const ShownBlock& block);
+
 struct ShownImage {
     Screen screen;
     ShownBlock block;
