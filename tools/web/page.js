@@ -36,6 +36,7 @@ function pictureOptions() {
 
 const pool = new CanvasPool(canvasLimit);
 const waitingScreens = new Set();  // near the view, waiting for a canvas
+const lentScreens = new Set();  // holding one
 const fileOfSection = new WeakMap();
 
 function imageOf(element) {
@@ -66,13 +67,35 @@ function drawScreen(box, canvas) {
     }
 }
 
+function distanceFromView(box) {
+    const place = box.getBoundingClientRect();
+    return Math.max(0, -place.bottom, place.top - innerHeight);
+}
+
+// The canvas of the lent screen farthest from the view, when it is out of view; that
+// screen waits again.
+function reclaimFarthestCanvas() {
+    let farthest = null;
+    for (const box of lentScreens) {
+        if (distanceFromView(box) > (farthest ? distanceFromView(farthest) : 0)) farthest = box;
+    }
+    if (!farthest) return null;
+    lentScreens.delete(farthest);
+    waitingScreens.add(farthest);
+    return farthest.firstChild;
+}
+
+// Draws the screen in a canvas of the pool's; one in view takes the canvas of one out of
+// view when the pool has none left.
 function lendCanvas(box) {
     if (box.firstChild) return;
-    const canvas = pool.take();
+    const canvas = pool.take() ?? (distanceFromView(box) === 0 ? reclaimFarthestCanvas() : null);
     if (!canvas) {
         waitingScreens.add(box);
         return;
     }
+    waitingScreens.delete(box);
+    lentScreens.add(box);
     box.append(canvas);
     drawScreen(box, canvas);
 }
@@ -80,17 +103,36 @@ function lendCanvas(box) {
 function releaseCanvas(box) {
     waitingScreens.delete(box);
     if (!box.firstChild) return;
+    lentScreens.delete(box);
     pool.give(box.firstChild);
-    const next = waitingScreens.values().next();
-    if (!next.done) {
-        waitingScreens.delete(next.value);
-        lendCanvas(next.value);
-    }
+    const waiting = [...waitingScreens];
+    const next = waiting.find(screen => distanceFromView(screen) === 0) ?? waiting[0];
+    if (next) lendCanvas(next);
 }
 
+// Screens near the view are drawn, and let go when far away; one that comes into view
+// is drawn even when every canvas is lent.
 const nearObserver = new IntersectionObserver(entries => {
     for (const entry of entries) (entry.isIntersecting ? lendCanvas : releaseCanvas)(entry.target);
 }, {rootMargin: nearTheView});
+const viewObserver = new IntersectionObserver(entries => {
+    for (const entry of entries) if (entry.isIntersecting) lendCanvas(entry.target);
+});
+
+function observeScreens(section) {
+    for (const box of section.querySelectorAll(".screen")) {
+        nearObserver.observe(box);
+        viewObserver.observe(box);
+    }
+}
+
+function forgetScreens(section) {
+    for (const box of section.querySelectorAll(".screen")) {
+        nearObserver.unobserve(box);
+        viewObserver.unobserve(box);
+        releaseCanvas(box);
+    }
+}
 
 // ---- The files shown, each a section of figures.
 
@@ -114,10 +156,7 @@ function figureOf(index, image) {
 // Lists the section's file into it, in place of what it showed; the number of images.
 function listInto(section) {
     const file = fileOfSection.get(section);
-    for (const box of section.querySelectorAll(".screen")) {
-        nearObserver.unobserve(box);
-        releaseCanvas(box);
-    }
+    forgetScreens(section);
     const heading = document.createElement("h2");
     let listing;
     try {
@@ -136,7 +175,7 @@ function listInto(section) {
                           (damaged ? `, ${damaged.toLocaleString("en")} damaged` : "");
     const figures = listing.images.map((image, index) => figureOf(index, image));
     section.replaceChildren(heading, ...figures);
-    for (const box of section.querySelectorAll(".screen")) nearObserver.observe(box);
+    observeScreens(section);
     return listing.images.length;
 }
 
@@ -146,11 +185,9 @@ function shownSections() {
 
 function closeShownFiles() {
     for (const section of shownSections()) {
-        for (const box of section.querySelectorAll(".screen")) releaseCanvas(box);
+        forgetScreens(section);
         fileOfSection.get(section)?.close();
     }
-    nearObserver.disconnect();
-    waitingScreens.clear();
     shownFiles.replaceChildren();
 }
 

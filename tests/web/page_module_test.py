@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The page's WebAssembly module under node, through the page's own CoreFile, against the
+native tool on the same files: the listing and a refusal as `info` gives them, every
+image drawn as `render` draws it (8 and 9-pixel columns, bit 7 blinking and iCE), and its
+ANS and ASC forms, or their failure, as `encode --input` gives them."""
+import json
+import os
+import subprocess
+import unittest
+
+import web_fixtures
+from scratch_folder import ScratchFolderCase
+from web_fixtures import FIXTURES
+
+MODULE_JS = os.environ["PANOCLIP_PAGE_MODULE"]
+MODULE_WASM = os.path.splitext(MODULE_JS)[0] + ".wasm"
+CORE_FILE = os.path.join(os.environ["PANOCLIP_SOURCE_DIR"], "tools", "web", "core_file.js")
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "module_probe.js")
+OPTIONS = [(8, False), (9, True)]
+FORMS = ["ans", "asc"]
+
+
+class PageModule(ScratchFolderCase):
+    def setUp(self):
+        super().setUp()
+        web_fixtures.make_files(self.folder.name)
+
+    def probe(self, asked):
+        """The module's answers to `asked` (module_probe.js's request)."""
+        request = self.write("request.json", json.dumps({"files": asked}).encode())
+        result = subprocess.run(["node", PROBE, MODULE_JS, MODULE_WASM, CORE_FILE, request], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return json.loads(result.stdout)
+
+    def test_the_module_gives_what_the_tool_gives(self):
+        expected = {repr(f): web_fixtures.listing(self.folder.name, f) for f in FIXTURES}
+        asked = []
+        for which, fixture in enumerate(FIXTURES):
+            numbers = web_fixtures.sound_images(expected[repr(fixture)])
+            asked.append({"path": self.path(fixture.name), "name": fixture.name, "format": fixture.format,
+                          "draw": [[n - 1, columns, ice, self.path(f"{which}-{n}-{columns}-{ice}.rgba")]
+                                   for n in numbers for columns, ice in OPTIONS],
+                          "encode": [[n - 1, form, self.path(f"{which}-{n}.{form}")]
+                                     for n in numbers for form in FORMS]})
+        answers = self.probe(asked)
+        drawn = 0
+        for which, (fixture, answer) in enumerate(zip(FIXTURES, answers)):
+            with self.subTest(fixture):
+                wanted = expected[repr(fixture)]
+                self.assertEqual(answer.get("listing", {"refused": answer.get("refused")}), wanted)
+                for number in web_fixtures.sound_images(wanted):
+                    for columns, ice in OPTIONS:
+                        rgba, _ = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
+                        self.assertEqual(self.read(f"{which}-{number}-{columns}-{ice}.rgba"), rgba,
+                                         f"image {number}, {columns} columns, ice {ice}")
+                        drawn += 1
+                    for form in FORMS:
+                        made, message = web_fixtures.encoding(self.folder.name, fixture, number, form)
+                        out = self.path(f"{which}-{number}.{form}")
+                        if made is None:
+                            self.assertEqual(answer["failures"].get(out), message)
+                        else:
+                            self.assertEqual(self.read(f"{which}-{number}.{form}"), made)
+        # The files hold 8 sound images, each drawn twice; one ANSI form is too complex.
+        self.assertEqual(drawn, 16)
+        self.assertIn("too complex", " ".join(m for a in answers for m in a["failures"].values()))
+
+    def test_damaged_and_refused_files_are_named(self):
+        session, refused = (web_fixtures.listing(self.folder.name, FIXTURES[i]) for i in (0, 5))
+        self.assertEqual(len(session["images"]), web_fixtures.SESSION_IMAGES)
+        self.assertIn("does not decode", session["images"][web_fixtures.DAMAGED_IMAGE - 1]["damage"])
+        self.assertTrue(refused["refused"].startswith("notes.txt: not a CMP, COM, ANS or screen file"))
+
+
+if __name__ == "__main__":
+    unittest.main()
