@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the Windows release, panoclip-VERSION-windows.zip: one folder,
 panoclip-VERSION, holding the DOS programs PANOCLIP.COM and UNVEIL.COM of a native
-build, PANOCLIP.TXT (their manual), panoclip.exe, README.TXT (package/windows_readme.txt
-with the version and the licences filled in) and COPYING.TXT (the licence); the texts
-in UTF-8 with CR LF line ends, as Windows editors expect them.
+build, PANOCLIP.TXT (their manual), panoclip.exe, panoclip.html (the web page that the
+native build made in web/), README.TXT (package/windows_readme.txt with the version and
+the licences filled in) and COPYING.TXT (the licence); the texts in UTF-8 with CR LF
+line ends, as Windows editors expect them.
 
 usage: make_windows_zip.py PANOCLIP.EXE DOS_BUILD_DIR SOURCE_DIR VERSION LICENCE TOOL_LICENCE OUT.ZIP"""
 import os
@@ -14,7 +15,8 @@ import tempfile
 
 from make_package import PACKAGE_DIR, PackageError, built_programs, filled_in, manual
 
-PACKAGE_FILES = ("PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "README.TXT", "COPYING.TXT")
+PACKAGE_FILES = ("PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "panoclip.html", "README.TXT",
+                 "COPYING.TXT")
 
 
 def crlf(text):
@@ -31,7 +33,8 @@ def make_zip(exe, dos_build_dir, source_dir, version, licence, tool_licence, out
     with tempfile.TemporaryDirectory() as staging:
         folder = os.path.join(staging, top)
         os.mkdir(folder)
-        for name, path in built_programs(dos_build_dir).items():
+        built = {**built_programs(dos_build_dir), "panoclip.html": os.path.join(dos_build_dir, "web", "panoclip.html")}
+        for name, path in built.items():
             if not os.path.isfile(path):
                 raise PackageError(f"{path} is missing: the zip takes the DOS programs of a native build")
             shutil.copyfile(path, os.path.join(folder, name))

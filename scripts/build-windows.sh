@@ -2,8 +2,8 @@
 # Installs what is missing, then builds the tool for 64-bit Windows with Debian's
 # mingw-w64 into build-windows/ (or the folder given first): panoclip.exe and
 # panoclip-VERSION-windows.zip, the release for DOSBox users, which holds the DOS
-# programs of the native build in build/ (or the folder given second). Those are built
-# there first, so that the zip holds the very bytes of the DOS build.
+# programs and the web page of the native build in build/ (or the folder given second).
+# Those are built there first, so that the zip holds the very bytes of that build.
 # The help pages' writer runs during the build, so it is built first for this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ out=$(realpath -m "${1:-build-windows}")
 dos=$(realpath -m "${2:-build}")
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 [ -f "$dos/CMakeCache.txt" ] || cmake -S . -B "$dos" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dos" --target PANOCLIP UNVEIL --parallel "$jobs" >/dev/null
+cmake --build "$dos" --target PANOCLIP UNVEIL web_page --parallel "$jobs" >/dev/null
 cmake -S . -B "$out/host" -DPANOCLIP_TOOL_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/host" --target help_store_writer --parallel "$jobs" >/dev/null
 cmake -S . -B "$out" -DPANOCLIP_TOOL_ONLY=ON -DCMAKE_BUILD_TYPE=Release \

@@ -160,6 +160,10 @@ class LinuxInstall(unittest.TestCase):
                 open(os.path.join(SOURCE_DIR, "README.md"), "rb") as readme:
             self.assertEqual(f.read(), readme.read())
 
+    def test_installs_the_web_page_beside_the_manuals(self):
+        with open(self.installed("share", "doc", "panoclip", "panoclip.html"), "rb") as f:
+            self.assertEqual(f.read(), build_file(os.path.join("web", "panoclip.html")))
+
     def test_installs_the_dos_manual_as_utf8_text(self):
         """The package's manual, the same text in UTF-8 with LF lines: the pop-up's keys and
         UNVEIL's switches are described there alone, and the manual page points to it."""

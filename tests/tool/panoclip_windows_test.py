@@ -368,8 +368,8 @@ def version():
 
 class WindowsZip(unittest.TestCase):
     """panoclip-VERSION-windows.zip, the release for DOSBox users: one folder with the DOS
-    programs as the DOS build made them, their manual, panoclip.exe, a README.TXT for
-    Windows and the licence, the texts with CR LF line ends."""
+    programs and the web page as the native build made them, their manual, panoclip.exe,
+    a README.TXT for Windows and the licence, the texts with CR LF line ends."""
 
     @classmethod
     def setUpClass(cls):
@@ -381,10 +381,12 @@ class WindowsZip(unittest.TestCase):
 
     def test_one_folder_of_the_release_files(self):
         self.assertEqual(sorted(self.names), sorted([self.top] + [self.top + name for name in (
-            "PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "README.TXT", "COPYING.TXT")]))
+            "PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "panoclip.html", "README.TXT",
+            "COPYING.TXT")]))
 
     def test_programs_are_the_builds_own(self):
         for name, build in (("PANOCLIP.COM", DOS_BUILD_DIR), ("UNVEIL.COM", DOS_BUILD_DIR),
+                            ("panoclip.html", os.path.join(DOS_BUILD_DIR, "web")),
                             ("panoclip.exe", os.path.dirname(WINDOWS_TOOL))):
             with open(os.path.join(build, name), "rb") as f:
                 self.assertEqual(self.file(name), f.read(), name)
@@ -406,7 +408,8 @@ class WindowsZip(unittest.TestCase):
             self.assertFalse(line.endswith("\\"), f"line {number} continues on the next")
         for leftover in ("share/", "/usr", "man ", "@"):
             self.assertNotIn(leftover, text)
-        for name in ("PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "COPYING.TXT", "mount c",
+        for name in ("PANOCLIP.COM", "UNVEIL.COM", "PANOCLIP.TXT", "panoclip.exe", "panoclip.html", "COPYING.TXT",
+                     "mount c",
                      "panoclip.exe /?", "GPL-2.0-or-later", "GPL-2.0-only"):
             self.assertIn(name, text)
 

@@ -30,7 +30,8 @@ class Chromium:
         os.close(answer_write)
         arguments = ["chromium", "--headless", "--remote-debugging-pipe", "--no-first-run", "--disable-gpu",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     f"--user-data-dir={profile}", "about:blank"]
+                     # No host name is looked up, so that nothing can leave this machine.
+                     "--host-resolver-rules=MAP * ~NOTFOUND", f"--user-data-dir={profile}", "about:blank"]
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
 

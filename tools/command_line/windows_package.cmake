@@ -1,7 +1,7 @@
 # The Windows build: panoclip.exe at the top of the build tree, and the windows_zip
 # target's panoclip-VERSION-windows.zip, the release for DOSBox users: the DOS programs
-# of the native build in PANOCLIP_DOS_BUILD_DIR (the same bytes), their manual,
-# panoclip.exe, a README.TXT for Windows and the licence (package/make_windows_zip.py).
+# and the web page of the native build in PANOCLIP_DOS_BUILD_DIR (the same bytes), their
+# manual, panoclip.exe, a README.TXT for Windows and the licence (package/make_windows_zip.py).
 find_program(ZIP_EXECUTABLE zip REQUIRED)
 set_target_properties(panoclip PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(PANOCLIP_DOS_BUILD_DIR "" CACHE PATH "a native build whose DOS programs the Windows zip holds")
@@ -10,7 +10,7 @@ if(NOT PANOCLIP_DOS_BUILD_DIR)
     return()
 endif()
 set(windows_zip ${CMAKE_BINARY_DIR}/panoclip-${PROJECT_VERSION}-windows.zip)
-set(dos_build_files PANOCLIP.COM UNVEIL.COM PANOCLIP.map)
+set(dos_build_files PANOCLIP.COM UNVEIL.COM PANOCLIP.map web/panoclip.html)
 list(TRANSFORM dos_build_files PREPEND ${PANOCLIP_DOS_BUILD_DIR}/)
 add_custom_command(
     OUTPUT ${windows_zip}

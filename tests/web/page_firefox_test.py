@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The web page in a second engine, Debian's firefox-esr, headless, driven through
+Marionette: files chosen through its file input are listed as `info` lists them, the
+screens drawn as `render` draws them (with 9-pixel columns and iCE colours too), and
+the saved PNG, ANS and ASC equal `render` and `encode --input`."""
+import os
+import tempfile
+import time
+import unittest
+
+import page_probes
+import web_fixtures
+from marionette import Firefox
+from page_probes import expected_listing, picture_rgba
+from panoclip_tool_test import read_png
+from scratch_folder import ScratchFolderCase
+from web_fixtures import FIXTURES
+
+PAGE = os.environ["PANOCLIP_WEB_PAGE"]
+BROWSER_TIMEOUT = 60
+CHOSEN = [f for f in FIXTURES if not f.format]
+
+
+class PageInFirefox(ScratchFolderCase):
+    def setUp(self):
+        super().setUp()
+        web_fixtures.make_files(self.folder.name)
+        self.downloads = tempfile.mkdtemp(dir=self.folder.name)
+        self.firefox = Firefox(tempfile.mkdtemp(dir=self.folder.name), self.downloads, BROWSER_TIMEOUT)
+        self.addCleanup(self.firefox.close)
+        self.firefox.call("WebDriver:Navigate", url="file://" + os.path.abspath(PAGE))
+        self.run_in_page(page_probes.READY)
+
+    def run_in_page(self, body, *arguments):
+        return self.firefox.run_in_page(f"async function () {{ {page_probes.PRELUDE} {body} }}", *arguments)
+
+    def assert_picture(self, section, fixture, number, columns=8, ice=False):
+        with self.subTest(fixture=fixture, image=number, columns=columns, ice=ice):
+            shown = self.run_in_page(page_probes.PICTURE, section, number - 1)
+            rgba, width = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
+            self.assertEqual((shown["width"], shown["height"]), (width, 400))
+            self.assertTrue(picture_rgba(shown) == rgba, "the canvas differs from render's picture")
+
+    def saved(self, name):
+        """The bytes of the download `name`, once Firefox has finished it."""
+        path = os.path.join(self.downloads, name)
+        deadline = time.monotonic() + BROWSER_TIMEOUT
+        while not os.path.exists(path) or os.path.exists(path + ".part"):
+            self.assertLess(time.monotonic(), deadline, f"{name} was not saved")
+            time.sleep(0.05)
+        with open(path, "rb") as f:
+            return f.read()
+
+    def test_the_page_works_in_firefox(self):
+        files = self.firefox.element("#files")
+        self.firefox.call("WebDriver:ElementSendKeys", id=files, text="\n".join(self.path(f.name) for f in CHOSEN))
+        self.run_in_page(page_probes.FILES_SHOWN, len(CHOSEN))
+        self.assertEqual(self.run_in_page(page_probes.LISTING), expected_listing(self.folder.name, CHOSEN))
+        for section, fixture in enumerate(CHOSEN):
+            for number in web_fixtures.sound_images(web_fixtures.listing(self.folder.name, fixture)):
+                self.assert_picture(section, fixture, number)
+        self.run_in_page(page_probes.TICK, "nine-columns")
+        self.run_in_page(page_probes.TICK, "ice")
+        session = CHOSEN[0]
+        self.assert_picture(0, session, 1, columns=9, ice=True)
+        for form in ("png", "ans", "asc"):
+            self.run_in_page(page_probes.SAVE, 0, 1, form)
+        for form in ("ans", "asc"):
+            self.assertEqual(self.saved(f"session-002.{form}"),
+                             web_fixtures.encoding(self.folder.name, session, 2, form)[0])
+        _, _, rows = read_png(self.write("saved.png", self.saved("session-002.png")))
+        rgba, _ = web_fixtures.picture(self.folder.name, session, 2, columns=9, ice=True)
+        self.assertTrue(b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row) == rgba,
+                        "the saved PNG differs from render's")
+
+
+if __name__ == "__main__":
+    unittest.main()
