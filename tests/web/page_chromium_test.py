@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The web page in Debian's chromium, headless, driven through its DevTools protocol:
-files chosen through its file input are listed as `info` lists them; every screen is
+files chosen through its file input or dropped on it are listed as `info` lists them; every screen is
 drawn as `render` draws it, with 9-pixel columns and iCE colours too; the saved PNG,
 ANS and ASC equal `render` and `encode --input`; a phone's width never scrolls sideways;
 a long file holds a bounded number of canvases while scrolling; and the page asks
@@ -66,6 +66,15 @@ class PageInChromium(ScratchFolderCase):
         self.run_in_page(page_probes.TICK, "nine-columns")
         self.run_in_page(page_probes.TICK, "ice")
         self.assert_pictures(CHOSEN, columns=9, ice=True)
+
+    def test_files_dropped_on_the_page_are_shown(self):
+        dropped = [CHOSEN[1], CHOSEN[2]]
+        data = {"items": [], "files": [self.path(f.name) for f in dropped], "dragOperationsMask": 1}
+        for event in ("dragEnter", "dragOver", "drop"):
+            self.chromium.call("Input.dispatchDragEvent", self.session, type=event, x=100, y=300, data=data)
+        self.run_in_page(page_probes.FILES_SHOWN, len(dropped))
+        self.assertEqual(self.run_in_page(page_probes.LISTING), expected_listing(self.folder.name, dropped))
+        self.assert_pictures(dropped)
 
     def test_a_refused_file_is_shown_when_read_as_asc(self):
         self.choose(["notes.txt"])
