@@ -4,12 +4,11 @@ screen (every cell's attribute other than the one before it): the largest reside
 of the process (by GNU time), writing a file and writing to standard output, and the
 page's size."""
 import os
-import random
 import subprocess
 import sys
 import tempfile
 
-from page_sizes import SEED, busiest_screen
+from page_sizes import busiest_cmp_file
 
 IMAGES = 5000
 
@@ -24,14 +23,7 @@ def largest_resident_kilobytes(command):
 def main():
     panoclip = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
-        screen = os.path.join(folder, "screen.bin")
-        with open(screen, "wb") as f:
-            f.write(busiest_screen(random.Random(SEED)))
-        image = os.path.join(folder, "image.cmp")
-        subprocess.run([panoclip, "encode", "--screen", screen, "--format", "cmp", "-o", image], check=True, timeout=60)
-        many = os.path.join(folder, "many.cmp")
-        with open(image, "rb") as f, open(many, "wb") as out:
-            out.write(f.read() * IMAGES)
+        many = busiest_cmp_file(panoclip, folder, IMAGES)
         page = os.path.join(folder, "page.html")
         to_file = largest_resident_kilobytes([panoclip, "html", many, "-o", page])
         to_output = largest_resident_kilobytes([panoclip, "html", many, "-o", "-"])

@@ -24,6 +24,19 @@ def busiest_screen(rng):
     return bytes(screen)
 
 
+def busiest_cmp_file(panoclip, folder, images):
+    """A CMP file in `folder` of `images` copies of the busiest screen, made by the tool."""
+    screen = os.path.join(folder, "screen.bin")
+    with open(screen, "wb") as f:
+        f.write(busiest_screen(random.Random(SEED)))
+    image = os.path.join(folder, "image.cmp")
+    subprocess.run([panoclip, "encode", "--screen", screen, "--format", "cmp", "-o", image], check=True, timeout=60)
+    many = os.path.join(folder, "many.cmp")
+    with open(image, "rb") as f, open(many, "wb") as out:
+        out.write(f.read() * images)
+    return many
+
+
 def main():
     panoclip = sys.argv[1]
     rng = random.Random(SEED)

@@ -6,14 +6,12 @@ once, the drawing time per view and the page's memory before and after.
 
 usage: web_listing.py PANOCLIP PANOCLIP.HTML"""
 import os
-import random
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 from devtools_pipe import Chromium  # noqa: E402
-from page_sizes import SEED, busiest_screen  # noqa: E402
+from page_sizes import busiest_cmp_file  # noqa: E402
 
 IMAGES = 5000
 TIMEOUT = 120
@@ -34,14 +32,7 @@ def memory(chromium, session):
 def main():
     panoclip, page = sys.argv[1:]
     with tempfile.TemporaryDirectory() as folder:
-        screen = os.path.join(folder, "screen.bin")
-        with open(screen, "wb") as f:
-            f.write(busiest_screen(random.Random(SEED)))
-        image = os.path.join(folder, "image.cmp")
-        subprocess.run([panoclip, "encode", "--screen", screen, "--format", "cmp", "-o", image], check=True, timeout=60)
-        many = os.path.join(folder, "many.cmp")
-        with open(image, "rb") as f, open(many, "wb") as out:
-            out.write(f.read() * IMAGES)
+        many = busiest_cmp_file(panoclip, folder, IMAGES)
         size = os.path.getsize(many)
         chromium = Chromium(os.path.join(folder, "profile"), TIMEOUT)
         try:

@@ -8,14 +8,12 @@ nothing of the network."""
 import json
 import os
 import tempfile
-import time
 import unittest
 
 import page_probes
 import web_fixtures
 from devtools_pipe import Chromium
-from page_probes import expected_listing, picture_rgba
-from panoclip_tool_test import read_png
+from page_probes import PageChecks, expected_listing
 from scratch_folder import ScratchFolderCase
 from web_fixtures import FIXTURES
 
@@ -30,7 +28,7 @@ TALL_VIEW = 12000
 CHOSEN = [f for f in FIXTURES if not f.format]
 
 
-class PageInChromium(ScratchFolderCase):
+class PageInChromium(PageChecks, ScratchFolderCase):
     def setUp(self):
         super().setUp()
         web_fixtures.make_files(self.folder.name)
@@ -53,11 +51,7 @@ class PageInChromium(ScratchFolderCase):
         """Every sound image of the shown `fixtures` is drawn as `render` draws it."""
         for section, fixture in enumerate(fixtures):
             for number in web_fixtures.sound_images(web_fixtures.listing(self.folder.name, fixture)):
-                with self.subTest(fixture=fixture, image=number, columns=columns, ice=ice):
-                    shown = self.run_in_page(page_probes.PICTURE, section, number - 1)
-                    rgba, width = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
-                    self.assertEqual((shown["width"], shown["height"]), (width, 400))
-                    self.assertTrue(picture_rgba(shown) == rgba, "the canvas differs from render's picture")
+                self.assert_picture(section, fixture, number, columns, ice)
 
     def test_files_chosen_are_listed_and_drawn_as_the_tool_draws_them(self):
         self.assertEqual(self.choose([f.name for f in CHOSEN]), f"{len(CHOSEN)} files shown, 8 images.")
@@ -107,11 +101,7 @@ class PageInChromium(ScratchFolderCase):
         self.assertEqual(sorted(saved), ["session-002.ans", "session-002.asc", "session-002.png"])
         for form in ("ans", "asc"):
             self.assertEqual(saved[f"session-002.{form}"], web_fixtures.encoding(self.folder.name, session, 2, form)[0])
-        width, height, rows = read_png(self.write("saved.png", saved["session-002.png"]))
-        rgba, _ = web_fixtures.picture(self.folder.name, session, 2, columns=9)
-        self.assertEqual((width, height), (720, 400))
-        self.assertTrue(b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row) == rgba,
-                        "the saved PNG differs from render's")
+        self.assert_saved_png(saved["session-002.png"], session, 2, columns=9)
         # Image 4's ANSI form is too complex: the figure says so and nothing is saved.
         self.run_in_page(page_probes.SAVE, 0, 3, "ans")
         self.assertEqual(self.run_in_page(page_probes.FIGURE_MESSAGE, 0, 3),

@@ -11,8 +11,7 @@ import unittest
 import page_probes
 import web_fixtures
 from marionette import Firefox
-from page_probes import expected_listing, picture_rgba
-from panoclip_tool_test import read_png
+from page_probes import PageChecks, expected_listing
 from scratch_folder import ScratchFolderCase
 from web_fixtures import FIXTURES
 
@@ -21,7 +20,7 @@ BROWSER_TIMEOUT = 60
 CHOSEN = [f for f in FIXTURES if not f.format]
 
 
-class PageInFirefox(ScratchFolderCase):
+class PageInFirefox(PageChecks, ScratchFolderCase):
     def setUp(self):
         super().setUp()
         web_fixtures.make_files(self.folder.name)
@@ -33,13 +32,6 @@ class PageInFirefox(ScratchFolderCase):
 
     def run_in_page(self, body, *arguments):
         return self.firefox.run_in_page(f"async function () {{ {page_probes.PRELUDE} {body} }}", *arguments)
-
-    def assert_picture(self, section, fixture, number, columns=8, ice=False):
-        with self.subTest(fixture=fixture, image=number, columns=columns, ice=ice):
-            shown = self.run_in_page(page_probes.PICTURE, section, number - 1)
-            rgba, width = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
-            self.assertEqual((shown["width"], shown["height"]), (width, 400))
-            self.assertTrue(picture_rgba(shown) == rgba, "the canvas differs from render's picture")
 
     def saved(self, name):
         """The bytes of the download `name`, once Firefox has finished it."""
@@ -68,10 +60,7 @@ class PageInFirefox(ScratchFolderCase):
         for form in ("ans", "asc"):
             self.assertEqual(self.saved(f"session-002.{form}"),
                              web_fixtures.encoding(self.folder.name, session, 2, form)[0])
-        _, _, rows = read_png(self.write("saved.png", self.saved("session-002.png")))
-        rgba, _ = web_fixtures.picture(self.folder.name, session, 2, columns=9, ice=True)
-        self.assertTrue(b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row) == rgba,
-                        "the saved PNG differs from render's")
+        self.assert_saved_png(self.saved("session-002.png"), session, 2, columns=9, ice=True)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ that both browsers' tests make of what they return."""
 import base64
 
 import web_fixtures
+from panoclip_tool_test import read_png
 
 # Every wait in the page is bounded.
 PAGE_WAIT_MS = 20000
@@ -97,5 +98,20 @@ def expected_listing(folder, fixtures):
     return sections
 
 
-def picture_rgba(picture):
-    return base64.b64decode(picture["rgba"])
+class PageChecks:
+    """What a browser's test case checks in the page, through its run_in_page(body, *arguments)."""
+
+    def assert_picture(self, section, fixture, number, columns=8, ice=False):
+        """Image `number` of the file shown in `section` is drawn as `render` draws it."""
+        with self.subTest(fixture=fixture, image=number, columns=columns, ice=ice):
+            shown = self.run_in_page(PICTURE, section, number - 1)
+            rgba, width = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
+            self.assertEqual((shown["width"], shown["height"]), (width, 400))
+            self.assertTrue(base64.b64decode(shown["rgba"]) == rgba, "the canvas differs from render's picture")
+
+    def assert_saved_png(self, data, fixture, number, columns=8, ice=False):
+        """`data` is a palette PNG of render's picture of image `number`."""
+        _, _, rows = read_png(self.write("saved.png", data))
+        rgba, _ = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
+        self.assertTrue(b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row) == rgba,
+                        "the saved PNG differs from render's")
