@@ -15,7 +15,8 @@ SECONDS = 120
 
 PACKAGE_FILES = {"usr/bin/panoclip", "usr/share/man/man1/panoclip.1", "usr/share/panoclip/PANOCLIP.COM",
                  "usr/share/panoclip/UNVEIL.COM", "usr/share/doc/panoclip/README.md",
-                 "usr/share/doc/panoclip/dos-manual.txt", "usr/share/doc/panoclip/copyright"}
+                 "usr/share/doc/panoclip/dos-manual.txt", "usr/share/doc/panoclip/copyright",
+                 "usr/share/doc/panoclip/panoclip.html"}
 
 
 def run(argv, **kwargs):
