@@ -2,8 +2,9 @@
 // Asks the page's WebAssembly module, through the page's own CoreFile, what a test asks:
 // node module_probe.js PAGE_MODULE.js PAGE_MODULE.wasm CORE_FILE.js REQUEST.json
 // REQUEST: {"files": [{"path", "name", "format", "draw": [[index, cellWidth, ice, out]],
-//           "encode": [[index, form, out]]}]}. Pictures are written as RGBA bytes, encoded
-// images as they are; printed: for each file its listing or refusal and each failure.
+//           "encode": [[index, form, out]]}], "open_sizes": [size]}. Pictures are written
+// as RGBA bytes, encoded images as they are; printed: for each file its listing or
+// refusal and each failure, and what opening a file of each size gave.
 const fs = require("fs");
 
 async function main() {
@@ -38,7 +39,14 @@ async function main() {
         file.close();
         answers.push(answer);
     }
-    process.stdout.write(JSON.stringify(answers));
+    // Files of these sizes opened without their bytes: the module's message, or null.
+    const opened = (request.open_sizes || []).map(size => {
+        const handle = core._open_file(size);
+        if (!handle) return core.UTF8ToString(core._last_error());
+        core._close_file(handle);
+        return null;
+    });
+    process.stdout.write(JSON.stringify({files: answers, opened}));
 }
 
 main().catch(error => {

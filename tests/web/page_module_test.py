@@ -18,6 +18,8 @@ CORE_FILE = os.path.join(os.environ["PANOCLIP_SOURCE_DIR"], "tools", "web", "cor
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "module_probe.js")
 OPTIONS = [(8, False), (9, True)]
 FORMS = ["ans", "asc"]
+# Past the 2 GB that the module's memory may grow to.
+TOO_LARGE = 3_000_000_000
 
 
 class PageModule(ScratchFolderCase):
@@ -25,9 +27,9 @@ class PageModule(ScratchFolderCase):
         super().setUp()
         web_fixtures.make_files(self.folder.name)
 
-    def probe(self, asked):
+    def probe(self, asked, open_sizes=()):
         """The module's answers to `asked` (module_probe.js's request)."""
-        request = self.write("request.json", json.dumps({"files": asked}).encode())
+        request = self.write("request.json", json.dumps({"files": asked, "open_sizes": list(open_sizes)}).encode())
         result = subprocess.run(["node", PROBE, MODULE_JS, MODULE_WASM, CORE_FILE, request], stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
@@ -43,7 +45,7 @@ class PageModule(ScratchFolderCase):
                                    for n in numbers for columns, ice in OPTIONS],
                           "encode": [[n - 1, form, self.path(f"{which}-{n}.{form}")]
                                      for n in numbers for form in FORMS]})
-        answers = self.probe(asked)
+        answers = self.probe(asked)["files"]
         drawn = 0
         for which, (fixture, answer) in enumerate(zip(FIXTURES, answers)):
             with self.subTest(fixture):
@@ -71,6 +73,11 @@ class PageModule(ScratchFolderCase):
         self.assertEqual(len(session["images"]), web_fixtures.SESSION_IMAGES)
         self.assertIn("does not decode", session["images"][web_fixtures.DAMAGED_IMAGE - 1]["damage"])
         self.assertTrue(refused["refused"].startswith("notes.txt: not a CMP, COM, ANS or screen file"))
+
+
+    def test_a_file_larger_than_the_memory_can_grow_to_is_refused(self):
+        self.assertEqual(self.probe([], open_sizes=[TOO_LARGE, 100])["opened"],
+                         ["it is larger than this page's memory can hold", None])
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ class CoreFile {
     constructor(module, name, bytes) {
         this.module = module;
         this.name = name;
-        this.handle = module._open_file(bytes.length);
+        this.handle = this.checked(module._open_file(bytes.length));
         module.HEAPU8.set(bytes, module._file_bytes(this.handle));
     }
 

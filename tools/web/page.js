@@ -194,14 +194,17 @@ function closeShownFiles() {
 function sayShown(images) {
     const files = shownSections().length;
     statusLine.textContent = `${files} ${files === 1 ? "file" : "files"} shown, ${imageCount(images)}.`;
-    // How long choosing files took to list them, up to the frame that shows them.
-    requestAnimationFrame(() => performance.measure("panoclip-files-listed", "panoclip-files-chosen"));
 }
 
-// Shows `files` (a FileList) in place of those shown.
+let latestChoice = 0;
+
+// Shows `files` (a FileList) in place of those shown; a later choice made while these
+// are read takes their place.
 async function showFiles(files) {
     performance.mark("panoclip-files-chosen");
+    const choice = ++latestChoice;
     const module = await core;
+    if (choice !== latestChoice) return;
     closeShownFiles();
     let images = 0;
     for (const chosen of files) {
@@ -209,6 +212,7 @@ async function showFiles(files) {
         shownFiles.append(section);
         try {
             const bytes = new Uint8Array(await chosen.arrayBuffer());
+            if (choice !== latestChoice) return;
             fileOfSection.set(section, new CoreFile(module, chosen.name, bytes));
         } catch (error) {
             const heading = document.createElement("h2");
@@ -222,9 +226,12 @@ async function showFiles(files) {
         images += listInto(section);
     }
     sayShown(images);
+    // How long choosing files took to list them, up to the frame that shows them.
+    requestAnimationFrame(() => performance.measure("panoclip-files-listed", "panoclip-files-chosen"));
 }
 
 function relistShownFiles() {
+    if (!shownFiles.children.length) return;
     let images = 0;
     for (const section of shownSections()) {
         if (fileOfSection.has(section)) images += listInto(section);

@@ -4,6 +4,8 @@
 // a failure returns null and leaves its message for last_error.
 #include <emscripten/emscripten.h>
 
+#include <memory>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -68,11 +70,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* last_error() { return last_error_message.c_str(); }
 
 // A file of `size` bytes, for the script to write its bytes into (file_bytes) and then
-// list it; freed by close_file.
+// list it; freed by close_file. Null when the module's memory cannot grow to hold it.
 EMSCRIPTEN_KEEPALIVE OpenedFile* open_file(size_t size) {
-    OpenedFile* file = new OpenedFile;
-    file->bytes.resize(size);
-    return file;
+    try {
+        auto file = std::make_unique<OpenedFile>();
+        file->bytes.resize(size);
+        return file.release();
+    } catch (const std::exception&) {  // bad_alloc, or length_error past the largest size
+        last_error_message = "it is larger than this page's memory can hold";
+        return nullptr;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE uint8_t* file_bytes(OpenedFile* file) { return file->bytes.data(); }
