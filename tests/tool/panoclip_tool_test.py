@@ -751,11 +751,7 @@ class WholeFiles(ToolTestCase):
                     self.assertEqual(self.read(f"many/many-{number:03}.{extension}"), self.read("one"), number)
 
     def test_all_leaves_no_file_when_one_fails(self):
-        damaged = self.write("damaged.cmp", self.three[:-1])
-        cases = [("a damaged last image", ["render", damaged, "--all", "-o", self.path("s-%d.png")], 1, b"image 3"),
-                 ("a damaged last image into a new folder", ["render", damaged, "--all", "-o", self.path("new/")], 1,
-                  b"image 3"),
-                 ("a new folder in a missing one", ["decode", self.path("three.cmp"), "--all", "-o",
+        cases = [("a new folder in a missing one", ["decode", self.path("three.cmp"), "--all", "-o",
                                                     self.path("missing/new/")], 1,
                   b"cannot make the folder " + self.path("missing/new").encode()),
                  ("a new folder where a file is", ["decode", self.path("three.cmp"), "--all", "-o",
@@ -817,6 +813,106 @@ class WholeFiles(ToolTestCase):
                 self.assertEqual(sorted(os.listdir(self.path("out"))), left)
                 if first:
                     self.assertEqual(self.read("out/three-001.bin"), first)
+
+    def test_padding_after_the_last_image_is_the_end(self):
+        """As a transfer pads a file: 1Ah bytes to a 128-byte boundary and 50 more."""
+        padding = b"\x1a" * (-len(self.three) % 128 + 50)
+        padded = self.write("padded.cmp", self.three + padding)
+        listed = self.info(padded)
+        self.assertEqual((len(listed["images"]), listed["padding"]), (3, len(padding)))
+        self.assertIn(f"then {len(padding)} bytes of 1Ah padding".encode(), self.ok("info", padded))
+        self.assertEqual(self.info(self.path("three.cmp"))["padding"], 0)
+        self.ok("render", padded, "--all", "-o", self.path("p-%d.png"))
+        self.assertEqual(sorted(name for name in os.listdir(self.folder.name) if name.startswith("p-")),
+                         ["p-1.png", "p-2.png", "p-3.png"])
+        self.assertIn(b"Image 3", self.ok("html", padded, "-o", "-"))
+        self.expect_failure(1, ["decode", padded, "--image", "4", "-o", self.path("existing")], b"the file holds 3")
+        listed = self.info(self.write("junk.cmp", self.three + b"\x1a" * 10 + b"\x00"), code=1)
+        self.assertEqual(listed["images"][3]["damage"], "no compressed screen signature")
+
+    def test_every_image_that_decodes_is_written(self):
+        (_, _), (second, _), _ = self.images()
+        bad_stream = bytearray(self.three)
+        bad_stream[second + 8] ^= 0x40
+        cases = [("image 2's stream", bytes(bad_stream), [1, 3],
+                  b"image 2: the compressed stream does not decode to the"),
+                 ("image 3 cut short", self.three[:-1], [1, 2], b"image 3: a data length of")]
+        for name, data, written, damage in cases:
+            for command, extension in (("render", "png"), ("decode", "bin")):
+                with self.subTest(name, command=command):
+                    source = self.write("damaged.cmp", data)
+                    os.mkdir(self.path("out"))
+                    self.addCleanup(lambda: subprocess.run(["rm", "-rf", self.path("out")]))
+                    result = self.run_tool(command, source, "--all", "-o", self.path("out/"))
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stderr.splitlines(),
+                                     [b"panoclip: " + source.encode() + b": " + damage + result.stderr.split(damage)[1]
+                                      .split(b"\n")[0], b"panoclip: " + source.encode() +
+                                      b": 1 damaged image, the others written"])
+                    self.assertEqual(sorted(os.listdir(self.path("out"))),
+                                     [f"damaged-{number:03}.{extension}" for number in written])
+                    for number in written:
+                        self.ok(command, source, "--image", str(number), "-o", self.path("one"))
+                        self.assertEqual(self.read(f"out/damaged-{number:03}.{extension}"), self.read("one"))
+                    single = self.run_tool(command, source, "--image", str(5 - sum(written) + 1), "-o",
+                                           self.path("one"))
+                    self.assertEqual(single.returncode, 1)
+                    self.assertIn(source.encode() + b": " + damage, single.stderr)
+                    subprocess.run(["rm", "-rf", self.path("out")])
+            with self.subTest(name, command="html"):
+                result = self.run_tool("html", source, "-o", self.path("page.html"))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                page = self.read("page.html")
+                self.assertEqual([f"Image {n}:".encode() in page for n in (1, 2, 3)],
+                                 [n in written for n in (1, 2, 3)])
+                missing = ({1, 2, 3} - set(written)).pop()
+                self.assertIn(f"<p>Image {missing} cannot be shown: ".encode() + damage.split(b": ", 1)[1], page)
+
+    def test_all_names_take_their_width_from_the_number_of_images(self):
+        image = self.three[self.images()[2][0]:]
+        for count, width in ((999, 3), (1000, 4)):
+            with self.subTest(count=count):
+                folder = self.path(f"out{count}")
+                os.mkdir(folder)
+                self.ok("decode", self.write("many.cmp", image * count), "--all", "-o", folder)
+                names = sorted(os.listdir(folder))
+                self.assertEqual((len(names), names[0], names[-1]),
+                                 (count, "many-" + "1".zfill(width) + ".bin", f"many-{count}.bin"))
+
+    def test_all_puts_the_folder_back_when_a_file_fails(self):
+        """The third file, a hard-linked one, is written in place at the commit, where a
+        limit on the size of files stops it; the first two are put back as they were."""
+        blank = self.write("blank.bin", bytes(blank_screen()))
+        for block in ("0,0,0,0", "0,0,0,0"):
+            self.ok("encode", "--screen", blank, "--format", "cmp", "--block", block, "--append", "-o",
+                    self.path("mixed.cmp"))
+        with open(self.path("mixed.cmp"), "ab") as f:
+            f.write(self.three[:self.images()[1][0]])
+        replaced = self.write("s-1.png", b"old content")
+        linked = self.write("s-3.png", b"linked content")
+        os.link(linked, self.path("other name"))
+        inode = os.stat(replaced).st_ino
+        before = sorted(os.listdir(self.folder.name))
+
+        def limit_to_3000_bytes():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (3000, 3000))
+
+        result = self.run_tool("render", self.path("mixed.cmp"), "--all", "-o", self.path("s-%d.png"),
+                               preexec_fn=limit_to_3000_bytes)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(b"s-3.png: File too large", result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder.name)), before)
+        self.assertEqual((self.read("s-1.png"), os.stat(replaced).st_ino), (b"old content", inode))
+        self.assertEqual((self.read("s-3.png"), self.read("other name")), (b"linked content", b"linked content"))
+        self.ok("render", self.path("mixed.cmp"), "--all", "-o", self.path("s-%d.png"))
+        self.assertEqual(self.read("other name"), self.read("s-3.png"))
+        self.assertFalse([name for name in os.listdir(self.folder.name) if name.startswith(".panoclip")])
+
+    def test_a_fifo_among_the_names_is_refused_at_once(self):
+        os.mkfifo(self.path("s-2.bin"))
+        self.expect_failure(1, ["decode", self.path("three.cmp"), "--all", "-o", self.path("s-%d.bin")],
+                            b"s-2.bin: --all writes only files that it can put back")
 
     def test_encode_input_takes_the_image_and_its_block(self):
         shown = self.path("shown.bin")
@@ -1123,11 +1219,13 @@ class Pictures(ToolTestCase):
         self.write("other.cmp", self.read("SNAP00.CMP"))
         result = self.run_here("SNAP00.CMP", "missing.cmp", "damaged.cmp", "other.cmp")
         self.assertEqual(result.returncode, 2, "the worst of the files' failures")
-        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\nother.cmp: 2 pictures in other\n")
-        errors = result.stderr.splitlines()
-        self.assertEqual(len(errors), 2, result.stderr)
-        self.assertEqual(errors[0], b"panoclip: cannot read missing.cmp: No such file or directory")
-        self.assertIn(b"image 2", errors[1])
+        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\ndamaged.cmp: 1 picture in damaged\n"
+                                        b"other.cmp: 2 pictures in other\n")
+        self.assertEqual(result.stderr.splitlines()[:1], [b"panoclip: cannot read missing.cmp: No such file or directory"])
+        self.assertRegex(result.stderr.splitlines()[1], b"^panoclip: damaged.cmp: image 2: ")
+        self.assertEqual(result.stderr.splitlines()[2:],
+                         [b"panoclip: damaged.cmp: 1 damaged image, the others written"])
+        self.assertEqual(os.listdir(self.path("damaged")), ["damaged-001.png"])
         self.assertFalse(os.path.exists(self.path("missing")))
         cases = [("no command and no file", ["snap"], b"unknown command snap, and no file of that name"),
                  ("an option among the files", [self.path("SNAP00.CMP"), "--all"], b"takes files alone, not --all")]
