@@ -1597,6 +1597,43 @@ OUTPUT_CASES = [
          ENCODE + " -o outer", after={"made.cmp": ("image",)}),
     Case("a link into a missing folder", {"link": Link("missing/made.cmp")}, ENCODE + " -o link", 1,
          words="cannot write link: No such file or directory"),
+    # An OUT that is an input is refused, the input untouched.
+    Case("render's OUT its FILE", {}, "$TOOL render image.cmp -o image.cmp", 2,
+         words="cannot write image.cmp: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("appending to the input", {}, "$TOOL encode --screen screen.bin --format asc --append -o screen.bin", 2,
+         words="it is the input screen.bin", in_place=["screen.bin"]),
+    Case("a link to the input", {"link": Link("image.cmp")}, "$TOOL decode image.cmp -o link", 2,
+         words="cannot write link: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("a file of --all that is a link to the input", {"s1": Link("image.cmp")}, "$TOOL decode image.cmp --all -o s%d",
+         2, words="cannot write s1: it is the input", in_place=["image.cmp"]),
+    Case("standard output appended to the input", {}, "$TOOL encode --input image.cmp --format cmp --append -o - "
+         ">> image.cmp", 2, words="cannot write -: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("standard input as OUT's file", {}, "$TOOL render - -o image.cmp < image.cmp", 2,
+         words="it is the input standard input", in_place=["image.cmp"]),
+    Case("a font that is OUT", {"font.psf": OLD}, "$TOOL render image.cmp --font font.psf -o font.psf", 1,
+         words="not a PSF1 font", in_place=["font.psf"]),
+    # Closed standard descriptors are not taken by a file the tool opens.
+    Case("standard output closed", {}, "$TOOL decode image.cmp --text -o out.bin >&-", 1,
+         words="cannot write standard output: Bad file descriptor"),
+    Case("standard output closed, OUT -", {}, "$TOOL decode image.cmp -o - >&-", 1,
+         words="cannot write -: Bad file descriptor"),
+    Case("standard input closed", {}, "$TOOL decode - -o out.bin <&-", 2, words="cannot read standard input"),
+    # A folder is a folder, whatever its name; only OUT's last part is a pattern.
+    Case("a folder with % in its name", {"50%": Folder(0o755)}, "$TOOL decode image.cmp --all -o 50%/",
+         after={"50%/image-001.bin": ("screen",)}),
+    Case("a folder with %% in its name", {"a%%": Folder(0o755)}, "$TOOL decode image.cmp --all -o a%%",
+         after={"a%%/image-001.bin": ("screen",)}),
+    Case("an input with % in its name", {"50%.cmp": "image", "out": Folder(0o755)},
+         "$TOOL decode 50%.cmp --all -o out/", after={"out/50%-001.bin": ("screen",)}),
+    Case("a pattern in a folder named like one", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s%02d",
+         after={"d%d/s01": ("screen",)}),
+    Case("a pattern only in a folder's name", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s", 2,
+         words="holds one %d"),
+    # html reads its FILE once.
+    Case("a page of a pipe's /dev/stdin", {}, "cat image.cmp | $TOOL html /dev/stdin --title t -o p.html",
+         after={"p.html": ("page",)}),
+    Case("a page of a FIFO", {}, "mkfifo f; cat image.cmp > f & $TOOL html f --title t -o p.html; c=$?; rm f; exit $c",
+         after={"p.html": ("page",)}),
 ]
 
 
