@@ -689,6 +689,16 @@ class WholeFiles(ToolTestCase):
                 self.assertEqual(result.stderr, b"panoclip: " + self.path("damaged.cmp").encode() + b": 1 damaged image\n")
                 self.assertIn(b"damaged: ", result.stdout)
 
+    def test_info_json_is_utf8_whatever_the_name(self):
+        name = os.path.join(os.fsencode(self.folder.name), b"big\xff.asc")
+        with open(name, "wb") as f:
+            f.write(b"x" * ((1 << 20) + 1))
+        result = subprocess.run([TOOL, "info", name, "--json"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=30)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        damage = json.loads(result.stdout.decode("utf-8"))["images"][0]["damage"]
+        self.assertIn("big\ufffd.asc is longer than 1048576 bytes", damage)
+
     def test_info_of_each_kind(self):
         self.ok("encode", "--screen", self.screen_file, "--format", "com", "--block", "2,5,4,9", "--at", "7,8",
                 "-o", self.path("block.com"))
@@ -977,7 +987,7 @@ class WholeFiles(ToolTestCase):
         cases = [("decode", ["decode", "-", "--image", "2", "-o", self.path("a")],
                   ["decode", stdin, "--image", "2", "-o", self.path("b")]),
                  ("render", ["render", "-", "-o", self.path("a")], ["render", stdin, "-o", self.path("b")]),
-                 ("html, which reads it twice", ["html", "-", "--title", "t", "-o", self.path("a")],
+                 ("html", ["html", "-", "--title", "t", "-o", self.path("a")],
                   ["html", stdin, "--title", "t", "-o", self.path("b")]),
                  ("encode --input", ["encode", "--input", "-", "--image", "3", "--format", "ans", "-o", self.path("a")],
                   ["encode", "--input", stdin, "--image", "3", "--format", "ans", "-o", self.path("b")]),
@@ -998,7 +1008,7 @@ class WholeFiles(ToolTestCase):
         self.assertEqual((empty.returncode, empty.stderr.split(b":")[:2]), (1, [b"panoclip", b" standard input"]))
 
     def test_a_terminal_ends_once(self):
-        """html reads its FILE twice: from a terminal, what was typed up to its end, once."""
+        """html reads its FILE once: from a terminal, what was typed up to its end."""
         terminal, tool_side = pty.openpty()
         page = self.path("page.html")
         tool = subprocess.Popen([TOOL, "html", "-", "--format", "asc", "--title", "t", "-o", page], stdin=tool_side,
