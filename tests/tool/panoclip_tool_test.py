@@ -879,6 +879,7 @@ class WholeFiles(ToolTestCase):
                 self.assertIn(f"<p>Image {missing} cannot be shown: ".encode() + damage.split(b": ", 1)[1], page)
 
     def test_all_names_take_their_width_from_the_number_of_images(self):
+        """In a folder of --all, and in the folder that files alone are drawn into."""
         image = self.three[self.images()[2][0]:]
         for count, width in ((999, 3), (1000, 4)):
             with self.subTest(count=count):
@@ -888,6 +889,39 @@ class WholeFiles(ToolTestCase):
                 names = sorted(os.listdir(folder))
                 self.assertEqual((len(names), names[0], names[-1]),
                                  (count, "many-" + "1".zfill(width) + ".bin", f"many-{count}.bin"))
+            with self.subTest(count=count, files="alone"):
+                self.ok(self.write(f"alone{count}.cmp", image * count))
+                names = sorted(os.listdir(self.path(f"alone{count}")))
+                self.assertEqual((len(names), names[0], names[-1]),
+                                 (count, f"alone{count}-" + "1".zfill(width) + ".png", f"alone{count}-{count}.png"))
+
+    def test_a_damaged_image_into_a_folder_made_for_the_series(self):
+        """The folder is made for the images that decode, and not made when none does;
+        files alone are drawn alike."""
+        cut_short = self.write("cut.cmp", self.three[:-1])
+        header_only = self.write("header.cmp", self.three[:5])
+        cases = [("--all, image 3 cut short", ["render", cut_short, "--all", "-o", self.path("new/")], "new",
+                  ["cut-001.png", "cut-002.png"], b"cut.cmp: 1 damaged image, the others written"),
+                 ("--all, no image decodes", ["decode", header_only, "--all", "-o", self.path("none/")], "none", None,
+                  b"header.cmp: 1 damaged image, and no other image"),
+                 ("files alone, image 3 cut short", [cut_short], "cut", ["cut-001.png", "cut-002.png"],
+                  b"cut.cmp: 1 damaged image, the others written"),
+                 ("files alone, no image decodes", [header_only], "header", None,
+                  b"header.cmp: 1 damaged image, and no other image")]
+        for name, args, folder, written, told in cases:
+            with self.subTest(name):
+                result = self.run_tool(*args)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                errors = result.stderr.splitlines()
+                self.assertEqual(len(errors), 2, result.stderr)
+                self.assertIn(b": image " + (b"3" if written else b"1") + b": ", errors[0])
+                self.assertTrue(errors[1].endswith(told), result.stderr)
+                if written is None:
+                    self.assertFalse(os.path.exists(self.path(folder)), folder)
+                    self.assertEqual(result.stdout, b"")
+                else:
+                    self.assertEqual(sorted(os.listdir(self.path(folder))), written)
+                    subprocess.run(["rm", "-rf", self.path(folder)], check=True)
 
     def test_all_puts_the_folder_back_when_a_file_fails(self):
         """The third file, a hard-linked one, is written in place at the commit, where a
@@ -1541,8 +1575,8 @@ class Shared:
 class Case:
     """A command run by sh in a folder holding screen.bin, image.cmp and `before`.
     `after` gives the entries the command changes: parts of their new content (bytes,
-    or the name of what the tool gives: image, screen, text, png, page), a Link, or None for
-    none made; `in_place` names the files that must stay the same file."""
+    or the name of what the tool gives: image, screen, text, png, page), a Link, a Folder
+    made, or None for none made; `in_place` names the files that must stay the same file."""
 
     def __init__(self, name, before, command, code=0, after=None, in_place=(), words="", unprivileged=False):
         self.name, self.before, self.command, self.code = name, before, command, code
@@ -1608,7 +1642,7 @@ OUTPUT_CASES = [
     Case("a link into a missing folder", {"link": Link("missing/made.cmp")}, ENCODE + " -o link", 1,
          words="cannot write link: No such file or directory"),
     # An OUT that is an input is refused, the input untouched.
-    Case("render's OUT its FILE", {}, "$TOOL render image.cmp -o image.cmp", 2,
+    Case("render's OUT its FILE", {}, "$TOOL render image.cmp --output-format png -o image.cmp", 2,
          words="cannot write image.cmp: it is the input image.cmp", in_place=["image.cmp"]),
     Case("appending to the input", {}, "$TOOL encode --screen screen.bin --format asc --append -o screen.bin", 2,
          words="it is the input screen.bin", in_place=["screen.bin"]),
@@ -1616,11 +1650,23 @@ OUTPUT_CASES = [
          words="cannot write link: it is the input image.cmp", in_place=["image.cmp"]),
     Case("a file of --all that is a link to the input", {"s1": Link("image.cmp")}, "$TOOL decode image.cmp --all -o s%d",
          2, words="cannot write s1: it is the input", in_place=["image.cmp"]),
+    # The names made without -o are refused alike.
+    Case("render's name beside FILE a link to it", {"image.png": Link("image.cmp")}, "$TOOL render image.cmp", 2,
+         words="cannot write image.png: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("html's name beside FILE a link to it", {"image.html": Link("image.cmp")}, "$TOOL html image.cmp", 2,
+         words="cannot write image.html: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("a file of --all beside FILE a link to it", {"image-001.png": Link("image.cmp")},
+         "$TOOL render image.cmp --all", 2, words="cannot write ./image-001.png: it is the input image.cmp",
+         in_place=["image.cmp"]),
+    Case("a picture of files alone a link to the file", {"image": Folder(0o755), "image/image-001.png":
+                                                         Link("../image.cmp")}, "$TOOL image.cmp", 2,
+         words="cannot write image/image-001.png: it is the input image.cmp", in_place=["image.cmp"]),
     Case("standard output appended to the input", {}, "$TOOL encode --input image.cmp --format cmp --append -o - "
          ">> image.cmp", 2, words="cannot write -: it is the input image.cmp", in_place=["image.cmp"]),
-    Case("standard input as OUT's file", {}, "$TOOL render - -o image.cmp < image.cmp", 2,
+    Case("standard input as OUT's file", {}, "$TOOL render - --output-format png -o image.cmp < image.cmp", 2,
          words="it is the input standard input", in_place=["image.cmp"]),
-    Case("a font that is OUT", {"font.psf": OLD}, "$TOOL render image.cmp --font font.psf -o font.psf", 1,
+    Case("a font that is OUT", {"font.psf": OLD}, "$TOOL render image.cmp --font font.psf --output-format png -o font.psf",
+         1,
          words="not a PSF1 font", in_place=["font.psf"]),
     # Closed standard descriptors are not taken by a file the tool opens.
     Case("standard output closed", {}, "$TOOL decode image.cmp --text -o out.bin >&-", 1,
@@ -1635,6 +1681,10 @@ OUTPUT_CASES = [
          after={"a%%/image-001.bin": ("screen",)}),
     Case("an input with % in its name", {"50%.cmp": "image", "out": Folder(0o755)},
          "$TOOL decode 50%.cmp --all -o out/", after={"out/50%-001.bin": ("screen",)}),
+    Case("a new folder with % in its name", {}, "umask 022; $TOOL decode image.cmp --all -o 50%/",
+         after={"50%": Folder(0o755), "50%/image-001.bin": ("screen",)}),
+    Case("files alone of an input with % in its name", {"50%.cmp": "image"}, "umask 022; $TOOL 50%.cmp",
+         after={"50%": Folder(0o755), "50%/50%-001.png": ("png",)}),
     Case("a pattern in a folder named like one", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s%02d",
          after={"d%d/s01": ("screen",)}),
     Case("a pattern only in a folder's name", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s", 2,
@@ -1757,6 +1807,8 @@ class OutputsAndTheShell(unittest.TestCase):
                         expected.pop(name, None)
                     elif isinstance(entry, Link):
                         expected[name] = entry
+                    elif isinstance(entry, Folder):
+                        expected[name] = oct(entry.mode)
                     elif isinstance(entry, Shared):
                         expected[name] = self.summary(self.content(entry.parts), 0o666)
                     else:
