@@ -689,6 +689,16 @@ class WholeFiles(ToolTestCase):
                 self.assertEqual(result.stderr, b"panoclip: " + self.path("damaged.cmp").encode() + b": 1 damaged image\n")
                 self.assertIn(b"damaged: ", result.stdout)
 
+    def test_info_json_is_utf8_whatever_the_name(self):
+        name = os.path.join(os.fsencode(self.folder.name), b"big\xff.asc")
+        with open(name, "wb") as f:
+            f.write(b"x" * ((1 << 20) + 1))
+        result = subprocess.run([TOOL, "info", name, "--json"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=30)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        damage = json.loads(result.stdout.decode("utf-8"))["images"][0]["damage"]
+        self.assertIn("big\ufffd.asc is longer than 1048576 bytes", damage)
+
     def test_info_of_each_kind(self):
         self.ok("encode", "--screen", self.screen_file, "--format", "com", "--block", "2,5,4,9", "--at", "7,8",
                 "-o", self.path("block.com"))
@@ -751,11 +761,7 @@ class WholeFiles(ToolTestCase):
                     self.assertEqual(self.read(f"many/many-{number:03}.{extension}"), self.read("one"), number)
 
     def test_all_leaves_no_file_when_one_fails(self):
-        damaged = self.write("damaged.cmp", self.three[:-1])
-        cases = [("a damaged last image", ["render", damaged, "--all", "-o", self.path("s-%d.png")], 1, b"image 3"),
-                 ("a damaged last image into a new folder", ["render", damaged, "--all", "-o", self.path("new/")], 1,
-                  b"image 3"),
-                 ("a new folder in a missing one", ["decode", self.path("three.cmp"), "--all", "-o",
+        cases = [("a new folder in a missing one", ["decode", self.path("three.cmp"), "--all", "-o",
                                                     self.path("missing/new/")], 1,
                   b"cannot make the folder " + self.path("missing/new").encode()),
                  ("a new folder where a file is", ["decode", self.path("three.cmp"), "--all", "-o",
@@ -817,6 +823,140 @@ class WholeFiles(ToolTestCase):
                 self.assertEqual(sorted(os.listdir(self.path("out"))), left)
                 if first:
                     self.assertEqual(self.read("out/three-001.bin"), first)
+
+    def test_padding_after_the_last_image_is_the_end(self):
+        """As a transfer pads a file: 1Ah bytes to a 128-byte boundary and 50 more."""
+        padding = b"\x1a" * (-len(self.three) % 128 + 50)
+        padded = self.write("padded.cmp", self.three + padding)
+        listed = self.info(padded)
+        self.assertEqual((len(listed["images"]), listed["padding"]), (3, len(padding)))
+        self.assertIn(f"then {len(padding)} bytes of 1Ah padding".encode(), self.ok("info", padded))
+        self.assertEqual(self.info(self.path("three.cmp"))["padding"], 0)
+        self.ok("render", padded, "--all", "-o", self.path("p-%d.png"))
+        self.assertEqual(sorted(name for name in os.listdir(self.folder.name) if name.startswith("p-")),
+                         ["p-1.png", "p-2.png", "p-3.png"])
+        self.assertIn(b"Image 3", self.ok("html", padded, "-o", "-"))
+        self.expect_failure(1, ["decode", padded, "--image", "4", "-o", self.path("existing")], b"the file holds 3")
+        listed = self.info(self.write("junk.cmp", self.three + b"\x1a" * 10 + b"\x00"), code=1)
+        self.assertEqual(listed["images"][3]["damage"], "no compressed screen signature")
+
+    def test_every_image_that_decodes_is_written(self):
+        (_, _), (second, _), _ = self.images()
+        bad_stream = bytearray(self.three)
+        bad_stream[second + 8] ^= 0x40
+        cases = [("image 2's stream", bytes(bad_stream), [1, 3],
+                  b"image 2: the compressed stream does not decode to the"),
+                 ("image 3 cut short", self.three[:-1], [1, 2], b"image 3: a data length of")]
+        for name, data, written, damage in cases:
+            for command, extension in (("render", "png"), ("decode", "bin")):
+                with self.subTest(name, command=command):
+                    source = self.write("damaged.cmp", data)
+                    os.mkdir(self.path("out"))
+                    self.addCleanup(lambda: subprocess.run(["rm", "-rf", self.path("out")]))
+                    result = self.run_tool(command, source, "--all", "-o", self.path("out/"))
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stderr.splitlines(),
+                                     [b"panoclip: " + source.encode() + b": " + damage + result.stderr.split(damage)[1]
+                                      .split(b"\n")[0], b"panoclip: " + source.encode() +
+                                      b": 1 damaged image, the others written"])
+                    self.assertEqual(sorted(os.listdir(self.path("out"))),
+                                     [f"damaged-{number:03}.{extension}" for number in written])
+                    for number in written:
+                        self.ok(command, source, "--image", str(number), "-o", self.path("one"))
+                        self.assertEqual(self.read(f"out/damaged-{number:03}.{extension}"), self.read("one"))
+                    single = self.run_tool(command, source, "--image", str(5 - sum(written) + 1), "-o",
+                                           self.path("one"))
+                    self.assertEqual(single.returncode, 1)
+                    self.assertIn(source.encode() + b": " + damage, single.stderr)
+                    subprocess.run(["rm", "-rf", self.path("out")])
+            with self.subTest(name, command="html"):
+                result = self.run_tool("html", source, "-o", self.path("page.html"))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                page = self.read("page.html")
+                self.assertEqual([f"Image {n}:".encode() in page for n in (1, 2, 3)],
+                                 [n in written for n in (1, 2, 3)])
+                missing = ({1, 2, 3} - set(written)).pop()
+                self.assertIn(f"<p>Image {missing} cannot be shown: ".encode() + damage.split(b": ", 1)[1], page)
+
+    def test_all_names_take_their_width_from_the_number_of_images(self):
+        """In a folder of --all, and in the folder that files alone are drawn into."""
+        image = self.three[self.images()[2][0]:]
+        for count, width in ((999, 3), (1000, 4)):
+            with self.subTest(count=count):
+                folder = self.path(f"out{count}")
+                os.mkdir(folder)
+                self.ok("decode", self.write("many.cmp", image * count), "--all", "-o", folder)
+                names = sorted(os.listdir(folder))
+                self.assertEqual((len(names), names[0], names[-1]),
+                                 (count, "many-" + "1".zfill(width) + ".bin", f"many-{count}.bin"))
+            with self.subTest(count=count, files="alone"):
+                self.ok(self.write(f"alone{count}.cmp", image * count))
+                names = sorted(os.listdir(self.path(f"alone{count}")))
+                self.assertEqual((len(names), names[0], names[-1]),
+                                 (count, f"alone{count}-" + "1".zfill(width) + ".png", f"alone{count}-{count}.png"))
+
+    def test_a_damaged_image_into_a_folder_made_for_the_series(self):
+        """The folder is made for the images that decode, and not made when none does;
+        files alone are drawn alike."""
+        cut_short = self.write("cut.cmp", self.three[:-1])
+        header_only = self.write("header.cmp", self.three[:5])
+        cases = [("--all, image 3 cut short", ["render", cut_short, "--all", "-o", self.path("new/")], "new",
+                  ["cut-001.png", "cut-002.png"], b"cut.cmp: 1 damaged image, the others written"),
+                 ("--all, no image decodes", ["decode", header_only, "--all", "-o", self.path("none/")], "none", None,
+                  b"header.cmp: 1 damaged image, and no other image"),
+                 ("files alone, image 3 cut short", [cut_short], "cut", ["cut-001.png", "cut-002.png"],
+                  b"cut.cmp: 1 damaged image, the others written"),
+                 ("files alone, no image decodes", [header_only], "header", None,
+                  b"header.cmp: 1 damaged image, and no other image")]
+        for name, args, folder, written, told in cases:
+            with self.subTest(name):
+                result = self.run_tool(*args)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                errors = result.stderr.splitlines()
+                self.assertEqual(len(errors), 2, result.stderr)
+                self.assertIn(b": image " + (b"3" if written else b"1") + b": ", errors[0])
+                self.assertTrue(errors[1].endswith(told), result.stderr)
+                if written is None:
+                    self.assertFalse(os.path.exists(self.path(folder)), folder)
+                    self.assertEqual(result.stdout, b"")
+                else:
+                    self.assertEqual(sorted(os.listdir(self.path(folder))), written)
+                    subprocess.run(["rm", "-rf", self.path(folder)], check=True)
+
+    def test_all_puts_the_folder_back_when_a_file_fails(self):
+        """The third file, a hard-linked one, is written in place at the commit, where a
+        limit on the size of files stops it; the first two are put back as they were."""
+        blank = self.write("blank.bin", bytes(blank_screen()))
+        for block in ("0,0,0,0", "0,0,0,0"):
+            self.ok("encode", "--screen", blank, "--format", "cmp", "--block", block, "--append", "-o",
+                    self.path("mixed.cmp"))
+        with open(self.path("mixed.cmp"), "ab") as f:
+            f.write(self.three[:self.images()[1][0]])
+        replaced = self.write("s-1.png", b"old content")
+        linked = self.write("s-3.png", b"linked content")
+        os.link(linked, self.path("other name"))
+        inode = os.stat(replaced).st_ino
+        before = sorted(os.listdir(self.folder.name))
+
+        def limit_to_3000_bytes():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (3000, 3000))
+
+        result = self.run_tool("render", self.path("mixed.cmp"), "--all", "-o", self.path("s-%d.png"),
+                               preexec_fn=limit_to_3000_bytes)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(b"s-3.png: File too large", result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder.name)), before)
+        self.assertEqual((self.read("s-1.png"), os.stat(replaced).st_ino), (b"old content", inode))
+        self.assertEqual((self.read("s-3.png"), self.read("other name")), (b"linked content", b"linked content"))
+        self.ok("render", self.path("mixed.cmp"), "--all", "-o", self.path("s-%d.png"))
+        self.assertEqual(self.read("other name"), self.read("s-3.png"))
+        self.assertFalse([name for name in os.listdir(self.folder.name) if name.startswith(".panoclip")])
+
+    def test_a_fifo_among_the_names_is_refused_at_once(self):
+        os.mkfifo(self.path("s-2.bin"))
+        self.expect_failure(1, ["decode", self.path("three.cmp"), "--all", "-o", self.path("s-%d.bin")],
+                            b"s-2.bin: --all writes only files that it can put back")
 
     def test_encode_input_takes_the_image_and_its_block(self):
         shown = self.path("shown.bin")
@@ -881,7 +1021,7 @@ class WholeFiles(ToolTestCase):
         cases = [("decode", ["decode", "-", "--image", "2", "-o", self.path("a")],
                   ["decode", stdin, "--image", "2", "-o", self.path("b")]),
                  ("render", ["render", "-", "-o", self.path("a")], ["render", stdin, "-o", self.path("b")]),
-                 ("html, which reads it twice", ["html", "-", "--title", "t", "-o", self.path("a")],
+                 ("html", ["html", "-", "--title", "t", "-o", self.path("a")],
                   ["html", stdin, "--title", "t", "-o", self.path("b")]),
                  ("encode --input", ["encode", "--input", "-", "--image", "3", "--format", "ans", "-o", self.path("a")],
                   ["encode", "--input", stdin, "--image", "3", "--format", "ans", "-o", self.path("b")]),
@@ -902,7 +1042,7 @@ class WholeFiles(ToolTestCase):
         self.assertEqual((empty.returncode, empty.stderr.split(b":")[:2]), (1, [b"panoclip", b" standard input"]))
 
     def test_a_terminal_ends_once(self):
-        """html reads its FILE twice: from a terminal, what was typed up to its end, once."""
+        """html reads its FILE once: from a terminal, what was typed up to its end."""
         terminal, tool_side = pty.openpty()
         page = self.path("page.html")
         tool = subprocess.Popen([TOOL, "html", "-", "--format", "asc", "--title", "t", "-o", page], stdin=tool_side,
@@ -1123,11 +1263,13 @@ class Pictures(ToolTestCase):
         self.write("other.cmp", self.read("SNAP00.CMP"))
         result = self.run_here("SNAP00.CMP", "missing.cmp", "damaged.cmp", "other.cmp")
         self.assertEqual(result.returncode, 2, "the worst of the files' failures")
-        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\nother.cmp: 2 pictures in other\n")
-        errors = result.stderr.splitlines()
-        self.assertEqual(len(errors), 2, result.stderr)
-        self.assertEqual(errors[0], b"panoclip: cannot read missing.cmp: No such file or directory")
-        self.assertIn(b"image 2", errors[1])
+        self.assertEqual(result.stdout, b"SNAP00.CMP: 2 pictures in SNAP00\ndamaged.cmp: 1 picture in damaged\n"
+                                        b"other.cmp: 2 pictures in other\n")
+        self.assertEqual(result.stderr.splitlines()[:1], [b"panoclip: cannot read missing.cmp: No such file or directory"])
+        self.assertRegex(result.stderr.splitlines()[1], b"^panoclip: damaged.cmp: image 2: ")
+        self.assertEqual(result.stderr.splitlines()[2:],
+                         [b"panoclip: damaged.cmp: 1 damaged image, the others written"])
+        self.assertEqual(os.listdir(self.path("damaged")), ["damaged-001.png"])
         self.assertFalse(os.path.exists(self.path("missing")))
         cases = [("no command and no file", ["snap"], b"unknown command snap, and no file of that name"),
                  ("an option among the files", [self.path("SNAP00.CMP"), "--all"], b"takes files alone, not --all")]
@@ -1433,8 +1575,8 @@ class Shared:
 class Case:
     """A command run by sh in a folder holding screen.bin, image.cmp and `before`.
     `after` gives the entries the command changes: parts of their new content (bytes,
-    or the name of what the tool gives: image, screen, text, png, page), a Link, or None for
-    none made; `in_place` names the files that must stay the same file."""
+    or the name of what the tool gives: image, screen, text, png, page), a Link, a Folder
+    made, or None for none made; `in_place` names the files that must stay the same file."""
 
     def __init__(self, name, before, command, code=0, after=None, in_place=(), words="", unprivileged=False):
         self.name, self.before, self.command, self.code = name, before, command, code
@@ -1499,6 +1641,59 @@ OUTPUT_CASES = [
          ENCODE + " -o outer", after={"made.cmp": ("image",)}),
     Case("a link into a missing folder", {"link": Link("missing/made.cmp")}, ENCODE + " -o link", 1,
          words="cannot write link: No such file or directory"),
+    # An OUT that is an input is refused, the input untouched.
+    Case("render's OUT its FILE", {}, "$TOOL render image.cmp --output-format png -o image.cmp", 2,
+         words="cannot write image.cmp: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("appending to the input", {}, "$TOOL encode --screen screen.bin --format asc --append -o screen.bin", 2,
+         words="it is the input screen.bin", in_place=["screen.bin"]),
+    Case("a link to the input", {"link": Link("image.cmp")}, "$TOOL decode image.cmp -o link", 2,
+         words="cannot write link: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("a file of --all that is a link to the input", {"s1": Link("image.cmp")}, "$TOOL decode image.cmp --all -o s%d",
+         2, words="cannot write s1: it is the input", in_place=["image.cmp"]),
+    # The names made without -o are refused alike.
+    Case("render's name beside FILE a link to it", {"image.png": Link("image.cmp")}, "$TOOL render image.cmp", 2,
+         words="cannot write image.png: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("html's name beside FILE a link to it", {"image.html": Link("image.cmp")}, "$TOOL html image.cmp", 2,
+         words="cannot write image.html: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("a file of --all beside FILE a link to it", {"image-001.png": Link("image.cmp")},
+         "$TOOL render image.cmp --all", 2, words="cannot write ./image-001.png: it is the input image.cmp",
+         in_place=["image.cmp"]),
+    Case("a picture of files alone a link to the file", {"image": Folder(0o755), "image/image-001.png":
+                                                         Link("../image.cmp")}, "$TOOL image.cmp", 2,
+         words="cannot write image/image-001.png: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("standard output appended to the input", {}, "$TOOL encode --input image.cmp --format cmp --append -o - "
+         ">> image.cmp", 2, words="cannot write -: it is the input image.cmp", in_place=["image.cmp"]),
+    Case("standard input as OUT's file", {}, "$TOOL render - --output-format png -o image.cmp < image.cmp", 2,
+         words="it is the input standard input", in_place=["image.cmp"]),
+    Case("a font that is OUT", {"font.psf": OLD}, "$TOOL render image.cmp --font font.psf --output-format png -o font.psf",
+         1,
+         words="not a PSF1 font", in_place=["font.psf"]),
+    # Closed standard descriptors are not taken by a file the tool opens.
+    Case("standard output closed", {}, "$TOOL decode image.cmp --text -o out.bin >&-", 1,
+         words="cannot write standard output: Bad file descriptor"),
+    Case("standard output closed, OUT -", {}, "$TOOL decode image.cmp -o - >&-", 1,
+         words="cannot write -: Bad file descriptor"),
+    Case("standard input closed", {}, "$TOOL decode - -o out.bin <&-", 2, words="cannot read standard input"),
+    # A folder is a folder, whatever its name; only OUT's last part is a pattern.
+    Case("a folder with % in its name", {"50%": Folder(0o755)}, "$TOOL decode image.cmp --all -o 50%/",
+         after={"50%/image-001.bin": ("screen",)}),
+    Case("a folder with %% in its name", {"a%%": Folder(0o755)}, "$TOOL decode image.cmp --all -o a%%",
+         after={"a%%/image-001.bin": ("screen",)}),
+    Case("an input with % in its name", {"50%.cmp": "image", "out": Folder(0o755)},
+         "$TOOL decode 50%.cmp --all -o out/", after={"out/50%-001.bin": ("screen",)}),
+    Case("a new folder with % in its name", {}, "umask 022; $TOOL decode image.cmp --all -o 50%/",
+         after={"50%": Folder(0o755), "50%/image-001.bin": ("screen",)}),
+    Case("files alone of an input with % in its name", {"50%.cmp": "image"}, "umask 022; $TOOL 50%.cmp",
+         after={"50%": Folder(0o755), "50%/50%-001.png": ("png",)}),
+    Case("a pattern in a folder named like one", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s%02d",
+         after={"d%d/s01": ("screen",)}),
+    Case("a pattern only in a folder's name", {"d%d": Folder(0o755)}, "$TOOL decode image.cmp --all -o d%d/s", 2,
+         words="holds one %d"),
+    # html reads its FILE once.
+    Case("a page of a pipe's /dev/stdin", {}, "cat image.cmp | $TOOL html /dev/stdin --title t -o p.html",
+         after={"p.html": ("page",)}),
+    Case("a page of a FIFO", {}, "mkfifo f; cat image.cmp > f & $TOOL html f --title t -o p.html; c=$?; rm f; exit $c",
+         after={"p.html": ("page",)}),
 ]
 
 
@@ -1612,6 +1807,8 @@ class OutputsAndTheShell(unittest.TestCase):
                         expected.pop(name, None)
                     elif isinstance(entry, Link):
                         expected[name] = entry
+                    elif isinstance(entry, Folder):
+                        expected[name] = oct(entry.mode)
                     elif isinstance(entry, Shared):
                         expected[name] = self.summary(self.content(entry.parts), 0o666)
                     else:

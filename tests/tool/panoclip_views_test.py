@@ -461,7 +461,6 @@ class WebPages(ViewTestCase):
         good = self.path("good.cmp")
         screen = self.write("screen.bin", bytes(rich_screen(6)))
         self.ok("encode", "--screen", screen, "--format", "cmp", "--block", "0,0,0,7", "-o", good)
-        self.write("bad_third.cmp", self.read("good.cmp") * 2 + self.read("good.cmp")[:-1])
         self.write("many.cmp", self.read("good.cmp") * 10000)
         os.mkdir(self.path("a_folder"))
         existing = self.path("existing")
@@ -478,7 +477,6 @@ class WebPages(ViewTestCase):
             ("undecodable file", ["html", self.write("input.bin", b"\xff\xfe" + b"\0" * 20), "-o", existing], 1,
              b"not a CMP, COM, ANS or screen file"),
             ("image beyond the last", ["html", good, "--image", "2", "-o", existing], 1, b"there is no image 2"),
-            ("a truncated third image", ["html", self.path("bad_third.cmp"), "-o", existing], 1, b"image 3"),
             ("more images than a page shows", ["html", self.path("many.cmp"), "-o", existing], 1,
              b"at most 9999 images"),
             ("OUT a directory", ["html", good, "-o", self.path("a_folder")], 1, b"Is a directory"),

@@ -69,6 +69,13 @@ POSIX_ONLY = {
     "a link into a missing folder": "symbolic links",
     "test_all_puts_its_files_on_the_disk_with_one_sync_before_the_renames_and_one_after": "syncfs(2)",
     "test_all_that_cannot_put_its_files_on_the_disk_says_so": "syncfs(2), and failures strace gives its calls",
+    "a page of a pipe's /dev/stdin": "the name /dev/stdin",
+    "test_a_fifo_among_the_names_is_refused_at_once": "FIFOs",
+    "test_all_puts_the_folder_back_when_a_file_fails": "hard links and a file-size limit (RLIMIT_FSIZE)",
+    # wine's GetFileInformationByHandle refuses the standard handles it makes of a Linux
+    # shell's redirections (ERROR_INVALID_HANDLE), so that they have no identity there.
+    "standard output appended to the input": "the identity of a standard handle a Linux shell redirected",
+    "standard input as OUT's file": "the identity of a standard handle a Linux shell redirected",
 }
 
 
@@ -534,6 +541,20 @@ class HeldFiles(WindowsCase):
         self.assertIn(b"cannot write snap.png: another program holds it open", result.stderr)
         self.assertEqual(self.read("snap.png"), b"old picture")
         self.assertEqual(sorted(os.listdir(self.folder.name)), ["screen.bin", "snap.png"])
+
+    def test_every_image_held_third_puts_the_first_two_back(self):
+        for block in ("0,0,24,79", "3,10,12,49", "20,0,24,79"):
+            self.run_tool(LINUX_TOOL, "encode", "--screen", "screen.bin", "--format", "cmp", "--block", block,
+                          "--append", "-o", "three.cmp")
+        self.write("s-1.png", b"old picture")
+        self.write("s-3.png", b"held picture")
+        holder = self.hold("s-3.png")
+        result = self.run_tool(WINDOWS_TOOL_WRAPPER, "render", "three.cmp", "--all", "-o", "s-%d.png")
+        self.release(holder)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"cannot write s-3.png: another program holds it open", result.stderr)
+        self.assertEqual((self.read("s-1.png"), self.read("s-3.png")), (b"old picture", b"held picture"))
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["s-1.png", "s-3.png", "screen.bin", "three.cmp"])
 
     def test_let_go_while_tried_again(self):
         self.write("snap.png", b"old picture")

@@ -7,6 +7,7 @@
 #include "tools/command_line/command_arguments.h"
 #include "tools/command_line/input_argument.h"
 #include "tools/core/tool_error.h"
+#include "tools/core/utf8_text.h"
 #include "tools/systems/input_file.h"
 #include "tools/systems/output_file.h"
 
@@ -16,7 +17,8 @@ const char info_usage[] =
     "Says what FILE is (a CMP, self-display COM, ANS, ASC or screen file) and lists\n"
     "its images: each one's number, its block (TOP,LEFT,BOTTOM,RIGHT as --block takes\n"
     "it), where it is shown again and its size in the file. A damaged image is named\n"
-    "so, and the listing goes on as far as the lengths allow (exit code 1).\n"
+    "so, and the listing goes on as far as the lengths allow (exit code 1). 1Ah\n"
+    "bytes after a CMP file's last image are its padding, counted after the list.\n"
     "  --format F   read FILE as an ANS or ASC file whatever its name\n"
     "  --json       the same as one JSON document\n";
 
@@ -41,12 +43,15 @@ std::string as_text(const std::string& name, const ImageListing& listing) {
                padded(std::to_string(image.stored_bytes), 6, false);
         out += image.damage.empty() ? "\n" : "  damaged: " + image.damage + "\n";
     }
+    if (listing.padding_bytes) out += "then " + std::to_string(listing.padding_bytes) + " bytes of 1Ah padding\n";
     return out;
 }
 
+// Text that is not UTF-8 (a file's name in a message) has its stray bytes as U+FFFD,
+// so that the document is always UTF-8, as JSON must be.
 std::string json_string(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : well_formed_utf8(text)) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -75,7 +80,9 @@ std::string as_json(const ImageListing& listing) {
         out += ", \"bytes\": " + std::to_string(image.stored_bytes) + ", \"damaged\": ";
         out += image.damage.empty() ? "false}" : "true, \"damage\": " + json_string(image.damage) + "}";
     }
-    return out + "]}\n";
+    out += "]";
+    if (listing.kind == InputKind::cmp) out += ", \"padding\": " + std::to_string(listing.padding_bytes);
+    return out + "}\n";
 }
 
 }  // namespace

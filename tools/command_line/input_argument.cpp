@@ -10,10 +10,11 @@ ShownImage decode_input_argument(const InputArgument& input, unsigned image_numb
     return decode_input_file(file, choice, image_number);
 }
 
-void decode_every_image_of(const InputArgument& input, const std::function<void(const ShownImage&)>& show) {
+void decode_every_image_of(const InputArgument& input, const std::function<void(unsigned, const ShownImage&)>& show,
+                           const std::function<void(unsigned, const std::string&)>& damaged) {
     const InputChoice choice(input.format, input.format_option);
     InputFile file(input.path, exit_usage);
-    decode_every_input_image(file, choice, show);
+    decode_every_input_image(file, choice, show, damaged);
 }
 
 ImageListing list_images_of(const InputArgument& input) {

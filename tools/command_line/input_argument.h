@@ -14,7 +14,8 @@ struct InputArgument {
 };
 
 // As the core's decode_input_file, decode_every_input_image and list_input_images do,
-// each reading the file from its start.
+// each opening the file.
 ShownImage decode_input_argument(const InputArgument& input, unsigned image_number);
-void decode_every_image_of(const InputArgument& input, const std::function<void(const ShownImage&)>& show);
+void decode_every_image_of(const InputArgument& input, const std::function<void(unsigned, const ShownImage&)>& show,
+                           const std::function<void(unsigned, const std::string&)>& damaged);
 ImageListing list_images_of(const InputArgument& input);

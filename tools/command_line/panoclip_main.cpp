@@ -10,6 +10,7 @@
 #include "encoders/size_preview.h"
 #include "panoclip_version.h"
 #include "tools/command_line/command_arguments.h"
+#include "tools/command_line/decoded_images.h"
 #include "tools/command_line/image_series.h"
 #include "tools/command_line/info_command.h"
 #include "tools/command_line/input_argument.h"
@@ -229,30 +230,46 @@ bool wants_every_image(const Arguments& a) {
 // long (drawing a picture), in batches on every core.
 enum class Making { one_by_one, on_every_core };
 
-// Makes a file of every image of the input through `make`, named after OUT, and puts
-// them in place once all are made; gives how many there are. The first image is made
-// at once, so that a failure of making (a font that cannot be read) is told before a
-// later image's.
+// Makes a file of every image of the input that decodes through `make`, named after
+// OUT, and puts them in place once all are made; tells `damaged` of the others, and
+// gives how many were made. The first is made at once, so that a failure of making (a
+// font that cannot be read) is told before a later image's.
 unsigned write_every_image(const InputArgument& input, const std::string& out, const std::string& extension,
-                           const std::function<Bytes(const ShownImage&)>& make, Making making) {
-    PendingSeries series(SeriesNames(out, input.path, extension));
-    unsigned number = 0;
+                           const std::function<Bytes(const ShownImage&)>& make, Making making,
+                           DamagedImages& damaged) {
+    SeriesNames names(out, input.path, extension);
+    std::optional<PendingSeries> series;
+    unsigned shown = 0;
     std::vector<ShownImage> waiting;
+    std::vector<unsigned> waiting_numbers;
     const auto make_waiting = [&] {
-        for (const Bytes& bytes : made_in_parallel(waiting, make)) series.add(++number, bytes);
+        const std::vector<Bytes> made = made_in_parallel(waiting, make);
+        for (size_t i = 0; i < made.size(); ++i) series->add(waiting_numbers[i], made[i]);
         waiting.clear();
+        waiting_numbers.clear();
     };
-    decode_every_image_of(input, [&](const ShownImage& image) {
-        if (number == 0 || making == Making::one_by_one) {
-            series.add(++number, make(image));
+    const auto add = [&](unsigned number, const ShownImage& image) {
+        if (shown++ == 0 || making == Making::one_by_one) {
+            series->add(number, make(image));
             return;
         }
         waiting.push_back(image);
+        waiting_numbers.push_back(number);
         if (waiting.size() == images_made_together) make_waiting();
-    });
+    };
+    // A folder's names take their width from the number of images, known once all are read.
+    if (names.takes_width_from_image_count()) {
+        DecodedImages images(input, damaged);
+        names.set_image_count(images.count());
+        series.emplace(names);
+        images.each_shown(add);
+    } else {
+        series.emplace(names);
+        decode_every_image_of(input, add, [&](unsigned number, const std::string& damage) { damaged.tell(number, damage); });
+    }
     make_waiting();
-    series.commit();
-    return number;
+    series->commit();
+    return shown;
 }
 
 int decode(const std::vector<std::string>& args) {
@@ -264,9 +281,12 @@ int decode(const std::vector<std::string>& args) {
     const auto out = a.values.find("-o");
     if (wants_every_image(a)) {
         if (text) usage_error("--all writes screen files: give -o and no --text");
-        write_every_image(input_argument(a, "decode"), required(a, "-o"), ".bin",
-                          [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); },
-                          Making::one_by_one);
+        const InputArgument input = input_argument(a, "decode");
+        DamagedImages damaged(input);
+        damaged.end(write_every_image(
+            input, required(a, "-o"), ".bin",
+            [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); }, Making::one_by_one,
+            damaged));
         return 0;
     }
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
@@ -300,8 +320,9 @@ int render(const std::vector<std::string>& args) {
     const auto picture = [&](const ShownImage& image) { return pictures.picture_of(image); };
     const std::string extension = extension_of(options.form);
     if (every) {
-        write_every_image(input, given_out ? out->second : folder_of_input(input.path), extension, picture,
-                          Making::on_every_core);
+        DamagedImages damaged(input);
+        damaged.end(write_every_image(input, given_out ? out->second : folder_of_input(input.path), extension, picture,
+                                      Making::on_every_core, damaged));
     } else {
         const std::string name = given_out ? out->second : name_beside(input.path, extension, "render");
         write_output_file(name, picture(decode_file_argument(a, "render")), false);
@@ -309,20 +330,26 @@ int render(const std::vector<std::string>& args) {
     return 0;
 }
 
-// panoclip FILE...: every image of each FILE as a PNG picture in the folder beside it
-// named after it, and a line that says where. Each file is made alone: a failure is
-// told and the next file made; the exit code is the worst.
+// panoclip FILE...: every image of each FILE that decodes as a PNG picture in the folder
+// beside it named after it, and a line that says where. Each file is made alone: a
+// failure (a damaged image among them, after the others are written) is told and the
+// next file made; the exit code is the worst.
 int pictures_of_files(const std::vector<std::string>& files) {
     int exit_code = 0;
     for (const std::string& file : files) {
         try {
             PictureMaker pictures(PictureOptions(), std::nullopt);
+            const InputArgument input{file, ""};
             const std::string folder = folder_beside(file);
+            DamagedImages damaged(input);
             const unsigned count = write_every_image(
-                {file, ""}, folder + "/", ".png", [&](const ShownImage& image) { return pictures.picture_of(image); },
-                Making::on_every_core);
-            write_standard_output(file + ": " + std::to_string(count) + (count == 1 ? " picture in " : " pictures in ") +
-                                  folder + "\n");
+                input, folder + "/", ".png", [&](const ShownImage& image) { return pictures.picture_of(image); },
+                Making::on_every_core, damaged);
+            if (count > 0) {
+                write_standard_output(file + ": " + std::to_string(count) +
+                                      (count == 1 ? " picture in " : " pictures in ") + folder + "\n");
+            }
+            damaged.end(count);
         } catch (const ToolError& error) {
             std::cerr << "panoclip: " << error.message << "\n";
             exit_code = std::max(exit_code, error.exit_code);
@@ -342,28 +369,35 @@ std::string page_title(const Arguments& a) {
     return title->second;
 }
 
-// Reads FILE twice: once to learn the attributes that the page's head styles, once to
-// write the figures, so that no more than a figure is held at a time.
+// Reads FILE once, its images into a spool, from which the attributes that the page's
+// head styles are learnt and then the figures written, so that no more than a figure is
+// held at a time. A damaged image is a note in the page; a page is written when an
+// image decodes.
 int html(const std::vector<std::string>& args) {
     const Arguments a = parse_arguments(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
     const InputArgument input = input_argument(a, "html");
     const std::string out = a.has("-o") ? required(a, "-o") : name_beside(input.path, ".html", "html");
     HtmlPage page(page_title(a), a.has("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
-    const auto every_image = [&](const std::function<void(unsigned, const ShownImage&)>& take) {
-        if (a.has("--image")) {
-            const unsigned number = parse_image_number(a);
-            take(number, decode_input_argument(input, number));
-        } else {
-            unsigned number = 0;
-            decode_every_image_of(input, [&](const ShownImage& image) { take(++number, image); });
-        }
-    };
-    every_image([&](unsigned, const ShownImage& image) { page.note_screen(image.screen); });
     const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    if (a.has("--image")) {
+        const unsigned number = parse_image_number(a);
+        const ShownImage image = decode_input_argument(input, number);
+        page.note_screen(image.screen);
+        PendingOutput file(out, bytes(page.start() + page.figure(number, image) + HtmlPage::end()), false);
+        file.commit();
+        return 0;
+    }
+    DamagedImages damaged(input);
+    DecodedImages images(input, damaged);
+    if (images.shown_count() == 0) damaged.end(0);
+    images.each_shown([&](unsigned, const ShownImage& image) { page.note_screen(image.screen); });
     PendingOutput file(out, bytes(page.start()), false);
-    every_image([&](unsigned number, const ShownImage& image) { file.add(bytes(page.figure(number, image))); });
+    images.each([&](unsigned number, const ShownImage* image, const std::string& damage) {
+        file.add(bytes(image ? page.figure(number, *image) : page.damage_note(number, damage)));
+    });
     file.add(bytes(HtmlPage::end()));
     file.commit();
+    damaged.end(images.shown_count());
     return 0;
 }
 

@@ -8,11 +8,11 @@
 #include "tools/core/cp437.h"
 #include "tools/core/markup_text.h"
 #include "tools/core/tool_error.h"
+#include "tools/core/utf8_text.h"
 
 namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
-constexpr char replacement_character[] = "\xEF\xBF\xBD";
 // The VGA shows blinking text for 16 frames and hides it for 16, at 70 frames a second.
 constexpr char blink_period[] = "457ms";
 
@@ -37,42 +37,10 @@ constexpr char fixed_style[] =
 
 std::string class_of(uint8_t attribute) { return {'a', hex_digits[attribute >> 4], hex_digits[attribute & 0x0F]}; }
 
-// The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
-size_t sequence_length(uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 // Control characters and noncharacters are errors in an HTML page.
 bool may_be_shown(char32_t code) {
     return code >= 0x20 && !(code >= 0x7F && code <= 0x9F) && !(code >= 0xFDD0 && code <= 0xFDEF) &&
            (code & 0xFFFE) != 0xFFFE;
-}
-
-// `text` with each byte that starts no well-formed UTF-8 sequence, and each character
-// that may not be shown, replaced by U+FFFD.
-std::string well_formed(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        const uint8_t lead = uint8_t(text[i]);
-        const size_t length = sequence_length(lead);
-        bool valid = length != 0 && i + length <= text.size();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; valid && k < length; ++k) {
-            const uint8_t next = uint8_t(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-                !(code >= 0xD800 && code <= 0xDFFF);
-        out += valid && may_be_shown(code) ? text.substr(i, length) : replacement_character;
-        i += valid ? length : 1;
-    }
-    return out;
 }
 
 uint8_t attribute_at(const Screen& screen, size_t cell) { return screen[cell * cell_step + 1]; }
@@ -89,7 +57,7 @@ uint8_t attribute_of_most_runs(const Screen& screen) {
 
 }  // namespace
 
-HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed(title))), bit7_(bit7) {}
+HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed_utf8(title, may_be_shown))), bit7_(bit7) {}
 
 void HtmlPage::note_screen(const Screen& screen) {
     if (++screen_count_ > most_page_screens) {
@@ -120,6 +88,11 @@ std::string HtmlPage::figure(unsigned image_number, const ShownImage& image) con
     }
     if (current != base) out += "</span>";
     return out + "</pre></div></figure>\n";
+}
+
+std::string HtmlPage::damage_note(unsigned image_number, const std::string& damage) {
+    return "<p>Image " + std::to_string(image_number) + " cannot be shown: " +
+           escaped(well_formed_utf8(damage, may_be_shown)) + "</p>\n";
 }
 
 std::string HtmlPage::start() const {

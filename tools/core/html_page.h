@@ -26,6 +26,8 @@ public:
     // The page up to its first figure: UTF-8, no scripts, nothing outside it.
     std::string start() const;
     std::string figure(unsigned image_number, const ShownImage& image) const;
+    // In place of a damaged image's figure: its number and what is wrong with it.
+    static std::string damage_note(unsigned image_number, const std::string& damage);
     static std::string end();
 
 private:

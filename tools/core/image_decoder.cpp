@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ constexpr char exe_signature[] = "MZ";
                 " asc to read it as such");
 }
 
+// What transfers pad a file with to whole records: the DOS end-of-file mark.
+constexpr uint8_t padding_byte = 0x1A;
+
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 
 // The longest image: its header and the longest stream that a block gives.
@@ -92,21 +96,36 @@ bool starts_compressed(const Bytes& file) {
     return file.size() >= 2 && file[0] == compressed_signature[0] && file[1] == compressed_signature[1];
 }
 
-// Reads image `number` whole into `image`, which holds the bytes of it already read;
-// false when the file ends before the image starts.
-bool read_next_compressed_image(ByteSource& file, Bytes& image, unsigned number) {
+// Whether every byte from `from` on is 1Ah, reading the rest of the file a piece at a
+// time; counts them into `padding`.
+bool only_padding_follows(ByteSource& file, const Bytes& from, size_t& padding) {
+    const auto is_padding = [](uint8_t byte) { return byte == padding_byte; };
+    if (!std::all_of(from.begin(), from.end(), is_padding)) return false;
+    padding = from.size();
+    uint8_t chunk[4096];
+    for (size_t got; (got = file.read(chunk, sizeof chunk)) > 0; padding += got) {
+        if (!std::all_of(chunk, chunk + got, is_padding)) return false;
+    }
+    return true;
+}
+
+// Reads the next image whole into `image`, which holds the bytes of it already read;
+// false when the file ends before the image starts, or when only 1Ah bytes follow the
+// last image (`padding` counts them), as transfers pad a file to whole records. A
+// damaged header is an input error saying what is wrong.
+bool read_next_compressed_image(ByteSource& file, Bytes& image, bool after_an_image, size_t& padding) {
     read_more(file, image, compressed_header_bytes - image.size());
     if (image.empty()) return false;
-    const std::string name = "image " + std::to_string(number);
-    if (image.size() < compressed_header_bytes) input_error(name + " is truncated inside its header");
-    if (!starts_compressed(image)) input_error(name + " has no compressed screen signature");
+    if (after_an_image && image[0] == padding_byte && only_padding_follows(file, image, padding)) return false;
+    if (image.size() < compressed_header_bytes) input_error("truncated inside its header");
+    if (!starts_compressed(image)) input_error("no compressed screen signature");
     const uint16_t data_length = word_at(image, 2);
     if (data_length < smallest_data_length || data_length > longest_image) {
-        input_error(name + " has a data length of " + std::to_string(data_length) + ", not " +
+        input_error("a data length of " + std::to_string(data_length) + ", not " +
                     std::to_string(smallest_data_length) + " to " + std::to_string(longest_image));
     }
     if (!read_more(file, image, data_length - compressed_header_bytes)) {
-        input_error(name + " has a data length of " + std::to_string(data_length) + ", beyond the end of the file");
+        input_error("a data length of " + std::to_string(data_length) + ", beyond the end of the file");
     }
     return true;
 }
@@ -198,7 +217,7 @@ ImageFile::ImageFile(ByteSource& source, const std::string& format_option) : sou
 bool ImageFile::read_next() {
     if (kind_ == ImageFileKind::compressed) {
         if (number_ > 0) bytes_.clear();
-        if (!read_next_compressed_image(source_, bytes_, number_ + 1)) return false;
+        if (!read_next_compressed_image(source_, bytes_, number_ > 0, padding_bytes_)) return false;
     } else if (number_ > 0) {
         return false;
     }
@@ -238,6 +257,24 @@ Screen ImageFile::show() const {
 
 ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
 
+std::string damaged_image_message(const std::string& name, unsigned number, const std::string& damage) {
+    return name + ": image " + std::to_string(number) + ": " + damage;
+}
+
+namespace {
+
+// file.read_next() for image `number`, a damage named with the file and the image.
+bool read_image_header(ImageFile& file, const std::string& name, unsigned number) {
+    try {
+        return file.read_next();
+    } catch (const ToolError& error) {
+        if (error.exit_code != exit_undecodable) throw;
+        throw ToolError{exit_undecodable, damaged_image_message(name, number, error.message)};
+    }
+}
+
+}  // namespace
+
 ShownImage decode_image_file(ByteSource& source, unsigned image_number, const std::string& format_option) {
     ImageFile file(source, format_option);
     if (file.kind() != ImageFileKind::compressed && image_number != 1) {
@@ -245,16 +282,38 @@ ShownImage decode_image_file(ByteSource& source, unsigned image_number, const st
         input_error(kind + " holds one image, not " + std::to_string(image_number));
     }
     for (unsigned number = 1; number <= image_number; ++number) {
-        if (!file.read_next()) {
+        if (!read_image_header(file, source.name(), number)) {
             input_error("there is no image " + std::to_string(image_number) + ": the file holds " +
                         std::to_string(number - 1));
         }
     }
-    return file.shown();
+    try {
+        return file.shown();
+    } catch (const ToolError& error) {
+        if (error.exit_code != exit_undecodable) throw;
+        throw ToolError{exit_undecodable, damaged_image_message(source.name(), image_number, error.message)};
+    }
 }
 
-void decode_every_image(ByteSource& source, const std::function<void(const ShownImage&)>& show,
-                        const std::string& format_option) {
+void decode_every_image(ByteSource& source, const std::function<void(unsigned, const ShownImage&)>& show,
+                        const std::function<void(unsigned, const std::string&)>& damaged, const std::string& format_option) {
     ImageFile file(source, format_option);
-    while (file.read_next()) show(file.shown());
+    for (;;) {
+        try {
+            if (!file.read_next()) return;
+        } catch (const ToolError& error) {
+            if (error.exit_code != exit_undecodable) throw;
+            damaged(file.number() + 1, error.message);
+            return;
+        }
+        std::optional<ShownImage> image;
+        try {
+            image = file.shown();
+        } catch (const ToolError& error) {
+            if (error.exit_code != exit_undecodable) throw;
+            damaged(file.number(), error.message);
+            continue;
+        }
+        show(file.number(), *image);
+    }
 }

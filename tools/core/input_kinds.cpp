@@ -86,12 +86,13 @@ ShownImage decode_input_file(ByteSource& source, const InputChoice& choice, unsi
 }
 
 void decode_every_input_image(ByteSource& source, const InputChoice& choice,
-                              const std::function<void(const ShownImage&)>& show) {
+                              const std::function<void(unsigned, const ShownImage&)>& show,
+                              const std::function<void(unsigned, const std::string&)>& damaged) {
     const InputKind kind = choice.chosen_kind(source.name());
     if (kind == InputKind::cmp) {
-        decode_every_image(source, show, choice.format_option());
+        decode_every_image(source, show, damaged, choice.format_option());
     } else {
-        show(read_text_file(source, kind));
+        show(1, read_text_file(source, kind));
     }
 }
 
@@ -129,5 +130,6 @@ ImageListing list_input_images(ByteSource& source, const InputChoice& choice) {
             list({file.block(), true, file.stored_bytes(), error.message});
         }
     }
+    listing.padding_bytes = file.padding_bytes();
     return listing;
 }

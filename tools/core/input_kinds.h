@@ -41,16 +41,19 @@ private:
 // other kind.
 ShownImage decode_input_file(ByteSource& source, const InputChoice& choice, unsigned image_number);
 
-// Gives `show` every image of the input in file order: each image of a CMP file, the
-// one screen of any other.
+// Gives `show` every image of the input in file order with its number, as
+// decode_every_image does: each image of a CMP file that decodes (`damaged` is told of
+// the others), the one screen of any other file.
 void decode_every_input_image(ByteSource& source, const InputChoice& choice,
-                              const std::function<void(const ShownImage&)>& show);
+                              const std::function<void(unsigned, const ShownImage&)>& show,
+                              const std::function<void(unsigned, const std::string&)>& damaged);
 
 // What `info` lists of an input: its kind and each image, a damaged one among them.
 struct ImageListing {
     InputKind kind;
     std::vector<ListedImage> images;
     unsigned damaged = 0;
+    size_t padding_bytes = 0;  // of 1Ah after a CMP file's last image
 };
 
 // The listing ends at the first image whose length is damaged.

@@ -4,7 +4,7 @@
 #include <string>
 
 // While one is held the ending signals wait, so that making, renaming or removing a
-// temporary and telling it here are one step that no signal falls between.
+// temporary and telling it here are one step that no signal falls between. Holds nest.
 class EndingSignalsHeld {
 public:
     EndingSignalsHeld();

@@ -21,6 +21,7 @@ FontFile::FontFile(const std::string& path) : name_(input_name(path)) {
         errno = failure;
         throw ToolError{exit_usage, "cannot read font " + name_ + ": " + std::strerror(errno)};
     }
+    remember_input(fd, name_);
 }
 
 FontFile::~FontFile() { gzclose(file_); }

@@ -4,35 +4,50 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "tools/core/tool_error.h"
 #include "tools/systems/native_files.h"
 
 namespace {
 
-// Every byte read from standard input so far, and whether it has ended: a terminal is
-// not asked for more once it has given an end.
-struct StandardInput {
-    Bytes kept;
-    bool ended = false;
+struct RememberedInput {
+    FileIdentity identity;
+    std::string name;
 };
 
-StandardInput& standard_input() {
-    static StandardInput input;
-    return input;
+std::vector<RememberedInput>& remembered_inputs() {
+    static std::vector<RememberedInput> inputs;
+    return inputs;
 }
 
 }  // namespace
 
+void remember_input(int fd, const std::string& name) {
+    if (const std::optional<FileIdentity> identity = identity_of_descriptor(fd)) {
+        remembered_inputs().push_back({*identity, name});
+    }
+}
+
+void refuse_an_input(const std::string& out, const std::optional<FileIdentity>& identity) {
+    if (!identity) return;
+    for (const RememberedInput& input : remembered_inputs()) {
+        if (input.identity == *identity) {
+            usage_error("cannot write " + out + ": it is the input " + input.name +
+                        ", which writing it would lose; give another OUT");
+        }
+    }
+}
+
 std::string input_name(const std::string& path) { return path == standard_input_name ? "standard input" : path; }
 
-InputFile::InputFile(const std::string& path, int exit_code)
+InputFile::InputFile(const std::string& path, int exit_code, bool is_input)
     : name_(input_name(path)), exit_code_(exit_code), standard_input_(path == standard_input_name) {
     fd_ = standard_input_ ? STDIN_FILENO : open_native(path, O_RDONLY);
     if (fd_ < 0) fail();
+    if (is_input) remember_input(fd_, name_);
 }
 
 InputFile::~InputFile() {
@@ -44,21 +59,6 @@ void InputFile::fail() const {
 }
 
 size_t InputFile::read(uint8_t* into, size_t count) {
-    if (!standard_input_) return read_descriptor(into, count);
-    StandardInput& input = standard_input();
-    const size_t replayed = std::min(count, input.kept.size() - replayed_);
-    std::copy_n(input.kept.begin() + long(replayed_), replayed, into);
-    size_t got = replayed;
-    if (got < count && !input.ended) {
-        got += read_descriptor(into + replayed, count - replayed);
-        input.ended = got < count;
-        input.kept.insert(input.kept.end(), into + replayed, into + got);
-    }
-    replayed_ += got;
-    return got;
-}
-
-size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
         const auto got = ::read(fd_, into + done, count - done);
@@ -71,6 +71,6 @@ size_t InputFile::read_descriptor(uint8_t* into, size_t count) {
 }
 
 Bytes read_whole_file(const std::string& path, int exit_code) {
-    InputFile file(path, exit_code);
+    InputFile file(path, exit_code, false);
     return read_at_most(file, SIZE_MAX);
 }

@@ -1,7 +1,10 @@
 // The system's file calls by UTF-8 names: the one place that knows how the system
 // spells a name and opens a file.
 #pragma once
+#include <stdint.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,23 @@ bool names_something(const std::string& path);
 // False with errno set on failure.
 bool make_folder(const std::string& path);
 bool remove_empty_folder(const std::string& path);
+
+// What tells a regular file apart from every other on the system: its device and inode
+// on POSIX, its volume and file index on Windows.
+struct FileIdentity {
+    uint64_t volume, index;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file open on `fd`, or that `path` names (links followed);
+// none for anything else (a device, a FIFO, a pipe, nothing there).
+std::optional<FileIdentity> identity_of_descriptor(int fd);
+std::optional<FileIdentity> identity_of_file(const std::string& path);
+
+// Renames `from` to `to`, replacing what is there; removes a file. False with errno set
+// on failure.
+bool move_over(const std::string& from, const std::string& to);
+bool remove_file(const std::string& path);
 
 // Puts what was written to `fd` on the disk (fsync(2)). False with errno set on failure.
 bool put_on_disk(int fd);

@@ -2,10 +2,13 @@
 #pragma once
 #include <stdint.h>
 
-#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "tools/core/bytes.h"
+
+class Spool;
 
 // An OUT made ready before anything is written and put in place by `commit`, once
 // the rest of the command has succeeded; dropped uncommitted, it leaves nothing behind.
@@ -43,6 +46,16 @@ public:
 
     void commit();
 
+    // For a series, which is put in place whole or not at all: from here on `commit`
+    // keeps what OUT replaces (the old file, moved aside beside it, or the old bytes of
+    // an OUT written in place) until `undo` puts it back or `forget_replaced` lets it go.
+    // An OUT that could not be put back (a descriptor, a device, a FIFO) is refused here,
+    // before anything is written or opened.
+    void keep_replaced();
+    // Puts back what OUT was before the commit began to change it: the old file, or none.
+    void undo();
+    void forget_replaced();
+
 private:
     enum class Way { descriptor, rename, in_place };
 
@@ -51,7 +64,10 @@ private:
     Bytes new_content(bool exists) const;
     bool write_temporary(const Bytes& content, unsigned mode);
     void drop_temporary();
-    void write_in_place() const;
+    void write_in_place();
+    // Moves the old OUT aside to a new name beside it, kept_. False, with errno set, when
+    // that is refused.
+    bool move_aside();
 
     std::string name_;       // OUT as given, for messages
     Bytes bytes_;
@@ -63,7 +79,13 @@ private:
                              // removed too when a signal ends the tool
     int temporary_fd_ = -1;  // open on temporary_ until the rename
     bool streamed_ = false;  // temporary_ holds bytes that bytes_ does not
-    std::FILE* spool_ = nullptr;  // bytes added after bytes_ for an OUT written at the commit
+    std::unique_ptr<Spool> spool_;  // bytes added after bytes_ for an OUT written at the commit
+    bool existed_ = false;   // OUT's file was there before
+    bool regular_ = true;    // OUT is, or is to be, a regular file
+    bool keeping_ = false;   // keep_replaced was called
+    bool changed_ = false;   // the commit has begun to change OUT's file
+    std::string kept_;       // the old file, moved aside
+    std::optional<Bytes> kept_bytes_;  // the old bytes of an OUT written in place
 };
 
 // Writes OUT at once: for a command that has nothing else to do.

@@ -9,9 +9,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/systems/spool.h"
+
 #include "tools/core/tool_error.h"
 #include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
+
+namespace {
+
+// A spool is written to OUT a bounded piece at a time.
+constexpr size_t spooled_chunk = 65536;
+
+}  // namespace
 
 void write_failure(const std::string& name) {
     throw ToolError{exit_undecodable, "cannot write " + name + ": " + std::strerror(errno)};
@@ -32,30 +41,30 @@ bool write_all(int fd, const Bytes& bytes) {
     return true;
 }
 
-bool write_all_and_spool(int fd, const Bytes& bytes, std::FILE* spool) {
+bool write_all_and_spool(int fd, const Bytes& bytes, Spool* spool) {
     if (!write_all(fd, bytes)) return false;
     if (!spool) return true;
-    std::rewind(spool);
-    Bytes chunk(65536);
+    spool->rewind();
     for (;;) {
-        chunk.resize(std::fread(chunk.data(), 1, chunk.capacity(), spool));
-        if (chunk.empty()) return !std::ferror(spool);
+        const Bytes chunk = read_at_most(*spool, spooled_chunk);
+        if (chunk.empty()) return true;
         if (!write_all(fd, chunk)) return false;
     }
 }
 
 PendingOutput::~PendingOutput() {
-    if (spool_) std::fclose(spool_);
     if (temporary_fd_ >= 0) ::close(temporary_fd_);
     drop_temporary();
 }
 
 void PendingOutput::fail() const { write_failure(name_); }
 
-void PendingOutput::write_in_place() const {
+void PendingOutput::write_in_place() {
+    if (keeping_ && existed_ && kept_.empty()) kept_bytes_ = read_whole_file(target_, exit_undecodable);
+    changed_ = true;
     const int fd = open_native(target_, O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC));
     if (fd < 0) fail();
-    if (!write_to_out(fd, bytes_, spool_)) {
+    if (!write_to_out(fd, bytes_, spool_.get())) {
         const int failure = errno;
         ::close(fd);
         errno = failure;
@@ -73,13 +82,8 @@ Bytes PendingOutput::new_content(bool exists) const {
 
 void PendingOutput::add(const Bytes& more) {
     if (way_ != Way::rename) {
-        // Held in an unnamed temporary file until the commit, or where there is none, here.
-        if (!spool_) spool_ = open_unnamed_temporary();
-        if (!spool_) {
-            bytes_.insert(bytes_.end(), more.begin(), more.end());
-        } else if (std::fwrite(more.data(), 1, more.size(), spool_) != more.size()) {
-            fail();
-        }
+        if (!spool_) spool_ = std::make_unique<Spool>();
+        spool_->add(more);
         return;
     }
     streamed_ = true;
@@ -101,6 +105,48 @@ void PendingOutput::complete(Sync sync) {
     temporary_fd_ = -1;
     if (!synced) errno = failure;
     if (!synced || !closed) fail();
+}
+
+void PendingOutput::keep_replaced() {
+    if (way_ == Way::descriptor || !regular_) {
+        throw ToolError{exit_undecodable, "cannot write " + name_ +
+                                              ": --all writes only files that it can put back as they were if a "
+                                              "later one fails, not a descriptor, a device or a FIFO"};
+    }
+    keeping_ = true;
+}
+
+bool PendingOutput::move_aside() {
+    kept_ = new_file_beside(target_);
+    if (kept_.empty()) return false;
+    if (move_over(target_, kept_)) return true;
+    const int failure = errno;
+    remove_file(kept_);
+    kept_.clear();
+    errno = failure;
+    return false;
+}
+
+// Best done: a failure here leaves the old file under its kept name.
+void PendingOutput::undo() {
+    if (!changed_) return;
+    changed_ = false;
+    if (!kept_.empty()) {
+        if (move_over(kept_, target_)) kept_.clear();
+    } else if (kept_bytes_) {
+        const int fd = open_native(target_, O_WRONLY | O_TRUNC);
+        if (fd >= 0) {
+            (void)write_all(fd, *kept_bytes_);
+            ::close(fd);
+        }
+    } else {
+        remove_file(target_);
+    }
+}
+
+void PendingOutput::forget_replaced() {
+    if (!kept_.empty()) remove_file(kept_);
+    kept_.clear();
 }
 
 void write_output_file(const std::string& path, const Bytes& bytes, bool append) {

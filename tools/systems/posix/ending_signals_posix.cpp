@@ -46,16 +46,21 @@ void install_handler() {
     }
 }
 
+// Holds nest: the outermost one holds the signals and lets them go.
 sigset_t held_before;
+unsigned holds = 0;
 
 }  // namespace
 
 EndingSignalsHeld::EndingSignalsHeld() {
+    if (holds++ > 0) return;
     const sigset_t set = ending_set();
     ::sigprocmask(SIG_BLOCK, &set, &held_before);
 }
 
-EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &held_before, nullptr); }
+EndingSignalsHeld::~EndingSignalsHeld() {
+    if (--holds == 0) ::sigprocmask(SIG_SETMASK, &held_before, nullptr);
+}
 
 void remove_at_ending_signal(const std::string& path) {
     install_handler();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "tools/systems/output_target.h"
 
@@ -52,6 +53,29 @@ bool names_something(const std::string& path) { return ::access(path.c_str(), F_
 bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 bool remove_empty_folder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+namespace {
+
+std::optional<FileIdentity> identity_of(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return FileIdentity{uint64_t(status.st_dev), uint64_t(status.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identity_of_descriptor(int fd) {
+    struct stat status;
+    return ::fstat(fd, &status) == 0 ? identity_of(status) : std::nullopt;
+}
+
+std::optional<FileIdentity> identity_of_file(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? identity_of(status) : std::nullopt;
+}
+
+bool move_over(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool put_on_disk(int fd) { return ::fsync(fd) == 0; }
 

@@ -20,7 +20,7 @@
 
 // When the bytes were to go on the end of a regular file and fail, the file is cut back
 // to its old end, so that it keeps no part of them.
-bool write_to_out(int fd, const Bytes& bytes, std::FILE* spool) {
+bool write_to_out(int fd, const Bytes& bytes, Spool* spool) {
     struct stat before;
     const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
     const int flags = ::fcntl(fd, F_GETFL);
@@ -48,9 +48,11 @@ unsigned new_file_mode() {
 PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool append)
     : name_(path), bytes_(bytes), append_(append), way_(Way::in_place), descriptor_(named_descriptor(path)) {
     if (descriptor_ >= 0) {
+        refuse_an_input(path, identity_of_descriptor(descriptor_));
         way_ = Way::descriptor;
         return;
     }
+    refuse_an_input(path, identity_of_file(path));
     struct stat old;
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) fail();
@@ -60,10 +62,20 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
         fail();
     }
     if (exists && ::access(path.c_str(), W_OK) != 0) fail();
+    existed_ = exists;
+    regular_ = !exists || S_ISREG(old.st_mode);
     // Renaming a new file over a device or a FIFO would replace it, and over a file with
     // other hard links would split them.
     if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return;
     if (write_temporary(new_content(exists), exists ? old.st_mode & 07777 : new_file_mode())) way_ = Way::rename;
+}
+
+std::string new_file_beside(const std::string& target) {
+    std::string name = temporary_beside(target);
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return "";
+    ::close(fd);
+    return name;
 }
 
 void PendingOutput::drop_temporary() {
@@ -102,13 +114,17 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned mode) {
 void PendingOutput::commit() {
     switch (way_) {
         case Way::descriptor:
-            if (!write_to_out(descriptor_, bytes_, spool_)) fail();
+            if (!write_to_out(descriptor_, bytes_, spool_.get())) fail();
             return;
         case Way::rename:
             complete();
             {
                 EndingSignalsHeld held;
-                if (std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                // Kept, the old file is moved aside first, so that undo can move it back.
+                const bool aside = keeping_ && existed_ && move_aside();
+                changed_ = aside;
+                if ((aside || !keeping_ || !existed_) && std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                    changed_ = true;
                     forget_at_ending_signal(temporary_);
                     temporary_.clear();
                     return;

@@ -37,6 +37,48 @@ bool make_folder(const std::string& path) { return _wmkdir(wide_of_utf8(path).c_
 
 bool remove_empty_folder(const std::string& path) { return _wrmdir(wide_of_utf8(path).c_str()) == 0; }
 
+namespace {
+
+// Only a file on a disk has an identity that writing over it could lose.
+std::optional<FileIdentity> identity_of_handle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        uint64_t(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identity_of_descriptor(int fd) { return identity_of_handle(HANDLE(_get_osfhandle(fd))); }
+
+// Opened for no access, which any file allows, its links (reparse points) followed.
+std::optional<FileIdentity> identity_of_file(const std::string& path) {
+    const HANDLE file = CreateFileW(wide_of_utf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::optional<FileIdentity> identity = identity_of_handle(file);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return identity;
+}
+
+bool move_over(const std::string& from, const std::string& to) {
+    if (MoveFileExW(wide_of_utf8(from).c_str(), wide_of_utf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    // EBUSY: another program holds the file open.
+    const DWORD error = GetLastError();
+    errno = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? EBUSY
+            : error == ERROR_ACCESS_DENIED                                   ? EACCES
+                                                                             : EIO;
+    return false;
+}
+
+bool remove_file(const std::string& path) { return DeleteFileW(wide_of_utf8(path).c_str()) != 0; }
+
 bool put_on_disk(int fd) { return _commit(fd) == 0; }
 
 // Windows flushes one file at a time, and a whole volume only for its administrators:

@@ -16,6 +16,7 @@
 
 #include "tools/core/tool_error.h"
 #include "tools/systems/ending_signals.h"
+#include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
 #include "tools/systems/output_file.h"
 #include "tools/systems/output_target.h"
@@ -79,19 +80,36 @@ int create_temporary(const std::string& path) {
     return fd;
 }
 
+// Makes a new file beside `target` under a name that no file has, as create_temporary
+// makes it, and sets `name` to it. -1 with errno set on failure.
+int create_beside(const std::string& target, std::string& name) {
+    const std::string pattern = temporary_beside(target);
+    for (int tried = 0; tried < most_temporary_names_tried; ++tried) {
+        name = temporary_name(pattern);
+        const int fd = create_temporary(name);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // Written as they stand: an OUT that fails part way is not cut back here.
-bool write_to_out(int fd, const Bytes& bytes, std::FILE* spool) { return write_all_and_spool(fd, bytes, spool); }
+bool write_to_out(int fd, const Bytes& bytes, Spool* spool) { return write_all_and_spool(fd, bytes, spool); }
 
 PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool append)
     : name_(path), bytes_(bytes), append_(append), way_(Way::in_place), descriptor_(named_descriptor(path)),
       target_(path) {
     if (descriptor_ >= 0) {
+        refuse_an_input(path, identity_of_descriptor(descriptor_));
         way_ = Way::descriptor;
         return;
     }
-    if (is_device_name(path)) return;
+    if (is_device_name(path)) {
+        regular_ = false;
+        return;
+    }
+    refuse_an_input(path, identity_of_file(path));
     struct _stat64 old;
     const bool exists = _wstat64(wide_of_utf8(path).c_str(), &old) == 0;
     if (!exists && errno != ENOENT) fail();
@@ -103,7 +121,16 @@ PendingOutput::PendingOutput(const std::string& path, const Bytes& bytes, bool a
         errno = EACCES;
         fail();
     }
+    existed_ = exists;
     if (write_temporary(new_content(exists), 0)) way_ = Way::rename;
+}
+
+std::string new_file_beside(const std::string& target) {
+    std::string name;
+    const int fd = create_beside(target, name);
+    if (fd < 0) return "";
+    ::close(fd);
+    return name;
 }
 
 void PendingOutput::drop_temporary() {
@@ -117,17 +144,15 @@ void PendingOutput::drop_temporary() {
 // Writes `content` to a new file beside the target. False when no file may be made
 // there, which leaves OUT to be written in place. Files on Windows have no mode to keep.
 bool PendingOutput::write_temporary(const Bytes& content, unsigned) {
-    const std::string pattern = temporary_beside(target_);
-    int fd = -1;
-    for (int tried = 0; fd < 0 && tried < most_temporary_names_tried; ++tried) {
-        const std::string temporary = temporary_name(pattern);
+    int fd;
+    {
         EndingSignalsHeld held;
-        fd = create_temporary(temporary);
+        std::string temporary;
+        fd = create_beside(target_, temporary);
         if (fd >= 0) {
             remove_at_ending_signal(temporary);
             temporary_ = temporary;
         }
-        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0 && errno == EACCES) return false;
     if (fd < 0) fail();
@@ -145,21 +170,29 @@ bool PendingOutput::write_temporary(const Bytes& content, unsigned) {
 void PendingOutput::commit() {
     switch (way_) {
         case Way::descriptor:
-            if (!write_to_out(descriptor_, bytes_, spool_)) fail();
+            if (!write_to_out(descriptor_, bytes_, spool_.get())) fail();
             return;
         case Way::rename: {
             complete();
             const std::wstring from = wide_of_utf8(temporary_), to = wide_of_utf8(target_);
             for (int tried = 1;; ++tried) {
+                DWORD error;
                 {
                     EndingSignalsHeld held;
-                    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                    // Kept, the old file is moved aside first, so that undo can move it back.
+                    const bool aside = !keeping_ || !existed_ || !kept_.empty() || move_aside();
+                    changed_ = !kept_.empty();
+                    if (aside &&
+                        MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                        changed_ = true;
                         forget_at_ending_signal(temporary_);
                         temporary_.clear();
                         return;
                     }
+                    // A refused move aside is told as the move's own refusal would be.
+                    const bool aside_held = errno == EBUSY || errno == EACCES;
+                    error = aside ? GetLastError() : aside_held ? ERROR_SHARING_VIOLATION : ERROR_GEN_FAILURE;
                 }
-                const DWORD error = GetLastError();
                 if (!is_held(error) || tried == replace_tries) {
                     const std::string why =
                         is_held(error) ? "another program holds it open, and Windows refused to replace it"
