@@ -43,11 +43,17 @@ def menu_hotkey(screen):
 
 class HotkeyDialogTest(unittest.TestCase):
 
+    @staticmethod
+    def wait_for_menu_naming(machine, name):
+        """The menu, drawn far enough to show the hotkey's row (it is drawn row by
+        row), naming the hotkey name."""
+        machine.wait_for_text(MENU_TITLE)
+        machine.wait_until(lambda: menu_hotkey(machine.screen()) == name, f"the menu naming {name}")
+
     def change_hotkey(self, machine):
         """From the menu: H, the clock ticking while the dialog waits, the new key
         shown as the candidate, Return, and the menu naming the new hotkey."""
-        menu = machine.wait_for_text(MENU_TITLE)
-        self.assertEqual(menu_hotkey(menu), "F10")
+        self.wait_for_menu_naming(machine, "F10")
         machine.key("h")
         machine.wait_for_text(DIALOG_TITLE)
         start = machine.ticks()
@@ -67,7 +73,7 @@ class HotkeyDialogTest(unittest.TestCase):
 
     def pop_up_with_the_new_hotkey(self, machine):
         machine.key(NEW_HOTKEY)
-        self.assertEqual(menu_hotkey(machine.wait_for_text(MENU_TITLE)), NEW_HOTKEY_NAME)
+        self.wait_for_menu_naming(machine, NEW_HOTKEY_NAME)
         leave_menu(machine)
 
     def test_at_the_prompt(self):
