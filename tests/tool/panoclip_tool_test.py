@@ -575,20 +575,28 @@ class AnsiFiles(ToolTestCase):
                 self.assert_decodes_to(b"ab\x1b[5;5H\x1b[44m\x1b[" + parameter + b"Jc",
                                        screen_with([(0, 0, b"c", 0x17)], attribute=0x17))
 
-    def test_text_past_the_last_row_scrolls_the_page(self):
+    def test_text_past_the_last_row_goes_on_down_the_page(self):
+        """The screen is the page's last 25 rows, scrolled down it; a screen file keeps the
+        page's first screen, and says so."""
         lines = ESC + b"[44m" + b"\r\n".join(b"line%02d" % i for i in range(30))
         cases = [
-            ("LF at the last row, rows brought in blank", lines,
-             [(i - 5, 0, b"line%02d" % i, 0x17) for i in range(5, 30)]),
-            ("wrap at the bottom-right corner", b"top\x1b[25;79HYZ!", [(23, 78, b"YZ", 0x07), (24, 0, b"!", 0x07)]),
-            ("no scroll without wrap", b"top\x1b[=7l\x1b[25;79HYZ!", [(0, 0, b"top", 0x07), (24, 78, b"Y!", 0x07)]),
-            ("CUD stops at the last row", b"top\x1b[25;1Ha\x1b[5Bb", [(0, 0, b"top", 0x07), (24, 0, b"ab", 0x07)]),
-            ("saved place kept on the page", b"\x1b[25;1H\x1b[sa\r\nb\x1b[uc",
-             [(23, 0, b"a", 0x07), (24, 0, b"c", 0x07)]),
+            ("LF at the last row", lines, 30, [(i, 0, b"line%02d" % i, 0x17) for i in range(ROWS)]),
+            ("wrap at the bottom-right corner", b"top\x1b[25;79HYZ!", 26, [(0, 0, b"top", 0x07), (24, 78, b"YZ", 0x07)]),
+            ("no scroll without wrap", b"top\x1b[=7l\x1b[25;79HYZ!", 25, [(0, 0, b"top", 0x07), (24, 78, b"Y!", 0x07)]),
+            ("CUD stops at the last row", b"top\x1b[25;1Ha\x1b[5Bb", 25, [(0, 0, b"top", 0x07), (24, 0, b"ab", 0x07)]),
+            ("a line end after the last row adds none", b"\r\n".join(b"%02d" % i for i in range(25)) + b"\r\n", 25,
+             [(i, 0, b"%02d" % i, 0x07) for i in range(ROWS)]),
         ]
-        for name, data, cells in cases:
+        for name, data, rows, cells in cases:
             with self.subTest(name):
-                self.assert_decodes_to(data, screen_with(cells))
+                source = self.write("in.ans", data)
+                result = self.run_tool("decode", source, "-o", self.path("decoded"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(self.read("decoded"), screen_with(cells))
+                told = b"panoclip: %s shows a page of 80 x %d cells; its first screen, 80 x 25, is taken\n" % (
+                    source.encode(), rows)
+                self.assertEqual(result.stderr, told if rows > ROWS else b"")
+                self.assertEqual(self.ok("decode", source, "--text").count(b"\n"), rows)
 
     def test_a_sauce_record_is_not_shown(self):
         art = ESC + b"[31mhi"
@@ -621,10 +629,11 @@ class AnsiFiles(ToolTestCase):
         self.assertIn(b"art.txt: not a CMP, COM, ANS or screen file; give --format ans or --format asc", result.stderr)
 
     def test_the_longest_file_is_read_whole(self):
-        """A megabyte of text scrolls the page over and over; its last 16 cells start the last row."""
-        cells = [(row, 0, b"x" * COLUMNS, 0x07) for row in range(ROWS - 1)] + [(ROWS - 1, 0, b"x" * 16, 0x07)]
-        self.assertEqual(self.decode_ans(b"x" * (1 << 20), "long.txt", "--format", "ans"),
-                         screen_with(cells))
+        """A megabyte of text runs on down the page past its last row, which is full."""
+        result = self.run_tool("decode", self.write("long.txt", b"x" * (1 << 20)), "--format", "ans", "--text")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, (b"x" * COLUMNS + b"\n") * 4000)
+        self.assertIn(b"long.txt runs on past 4000 rows; the first 4000 are shown\n", result.stderr)
 
 
 class WholeFiles(ToolTestCase):

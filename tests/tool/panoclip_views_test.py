@@ -470,7 +470,7 @@ class WebPages(ViewTestCase):
              2, b"the name it would write is FILE's own"),
             ("two files", ["html", good, good, "-o", existing], 2, b"one FILE"),
             ("image zero", ["html", good, "--image", "0", "-o", existing], 2, b"--image"),
-            ("blink is the default", ["html", good, "--blink", "-o", existing], 2, b"unknown option --blink"),
+            ("blink and ice", ["html", good, "--blink", "--ice", "-o", existing], 2, b"exclude each other"),
             ("blank title", ["html", good, "--title", " ", "-o", existing], 2, b"--title"),
             ("missing file", ["html", self.path("nothing"), "-o", existing], 2, b"No such file"),
             ("unknown format", ["html", good, "--format", "bmp", "-o", existing], 2, b"--format takes ans or asc"),

@@ -47,8 +47,8 @@ TEST(ToolCore, DecodesAnImageOfACmpFileInMemory) {
         for (unsigned column = 0; column < screen_columns; ++column) {
             const size_t offset = (row * screen_columns + column) * 2;
             const bool inside = row >= 2 && row <= 5 && column >= 3 && column <= 10;
-            ASSERT_EQ(image.screen[offset], inside ? pattern[offset] : ' ') << row << "," << column;
-            ASSERT_EQ(image.screen[offset + 1], inside ? pattern[offset + 1] : blank_attribute) << row << "," << column;
+            ASSERT_EQ(image.page.cells[offset], inside ? pattern[offset] : ' ') << row << "," << column;
+            ASSERT_EQ(image.page.cells[offset + 1], inside ? pattern[offset + 1] : blank_attribute) << row << "," << column;
         }
     }
 }

@@ -1,5 +1,6 @@
 // Each image is one record in the spool: a kind byte and the image's number, then the
-// image's block, its bytes in the file and its screen, or the text of its damage.
+// image's block, its bytes in the file, its page (its size, then its cells), whether it
+// asks for iCE colours and its notes, or the text of its damage.
 #include "tools/command_line/decoded_images.h"
 
 #include <iostream>
@@ -16,12 +17,27 @@ void put_word(Bytes& record, uint64_t value, unsigned bytes) {
     for (unsigned i = 0; i < bytes; ++i) record.push_back(uint8_t(value >> 8 * i));
 }
 
+void put_text(Bytes& record, const std::string& text) {
+    put_word(record, text.size(), 4);
+    record.insert(record.end(), text.begin(), text.end());
+}
+
+Bytes take_bytes(ByteSource& spool, size_t count) {
+    Bytes read = read_at_most(spool, count);
+    if (read.size() != count) input_error("a temporary file of the tool ended early");
+    return read;
+}
+
 uint64_t take_word(ByteSource& spool, unsigned bytes) {
-    const Bytes read = read_at_most(spool, bytes);
-    if (read.size() != bytes) input_error("a temporary file of the tool ended early");
+    const Bytes read = take_bytes(spool, bytes);
     uint64_t value = 0;
     for (unsigned i = 0; i < bytes; ++i) value |= uint64_t(read[i]) << 8 * i;
     return value;
+}
+
+std::string take_text(ByteSource& spool) {
+    const Bytes text = take_bytes(spool, size_t(take_word(spool, 4)));
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace
@@ -50,7 +66,12 @@ DecodedImages::DecodedImages(const InputArgument& input, DamagedImages& damaged)
                 put_word(record, corner, 4);
             }
             put_word(record, image.stored_bytes, 8);
-            record.insert(record.end(), image.screen.begin(), image.screen.end());
+            put_word(record, image.page.columns, 4);
+            put_word(record, image.page.rows, 4);
+            record.insert(record.end(), image.page.cells.begin(), image.page.cells.end());
+            put_word(record, image.ice_colours, 1);
+            put_word(record, image.notes.size(), 4);
+            for (const std::string& note : image.notes) put_text(record, note);
             spool_.add(record);
             ++shown_;
         },
@@ -59,8 +80,7 @@ DecodedImages::DecodedImages(const InputArgument& input, DamagedImages& damaged)
             Bytes record;
             put_word(record, damaged_record, 1);
             put_word(record, number, 4);
-            put_word(record, damage.size(), 4);
-            record.insert(record.end(), damage.begin(), damage.end());
+            put_text(record, damage);
             spool_.add(record);
             ++damaged_;
         });
@@ -73,8 +93,7 @@ void DecodedImages::each(
         const auto kind = RecordKind(take_word(spool_, 1));
         const auto number = unsigned(take_word(spool_, 4));
         if (kind == damaged_record) {
-            const Bytes text = read_at_most(spool_, size_t(take_word(spool_, 4)));
-            take(number, nullptr, std::string(text.begin(), text.end()));
+            take(number, nullptr, take_text(spool_));
             continue;
         }
         ShownImage image{};
@@ -82,9 +101,11 @@ void DecodedImages::each(
             *corner = unsigned(take_word(spool_, 4));
         }
         image.stored_bytes = size_t(take_word(spool_, 8));
-        const Bytes screen = read_at_most(spool_, image.screen.size());
-        if (screen.size() != image.screen.size()) input_error("a temporary file of the tool ended early");
-        std::copy(screen.begin(), screen.end(), image.screen.begin());
+        image.page.columns = unsigned(take_word(spool_, 4));
+        image.page.rows = unsigned(take_word(spool_, 4));
+        image.page.cells = take_bytes(spool_, size_t(image.page.columns) * image.page.rows * cell_step);
+        image.ice_colours = take_word(spool_, 1) != 0;
+        for (auto notes = take_word(spool_, 4); notes > 0; --notes) image.notes.push_back(take_text(spool_));
         take(number, &image, "");
     }
 }

@@ -17,6 +17,7 @@
 #include "tools/command_line/made_in_parallel.h"
 #include "tools/command_line/output_names.h"
 #include "tools/command_line/pictures.h"
+#include "tools/command_line/shown_pages.h"
 #include "tools/command_line/tool_main.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/html_page.h"
@@ -172,7 +173,7 @@ void set_up_block(const Arguments& a) {
     } else {
         const InputArgument input{required(a, "--input"), value_or_empty(a, "--input-format"), "--input-format"};
         const ShownImage image = decode_input_argument(input, parse_image_number(a));
-        screen = image.screen;
+        screen = screen_of(image, input.path);
         block = on_the_screen(image.block);
     }
     load_snap_block(screen, parse_block(a, block));
@@ -273,11 +274,13 @@ unsigned write_every_image(const InputArgument& input, const std::string& out, c
 }
 
 int decode(const std::vector<std::string>& args) {
-    const Arguments a = parse_arguments(args, {"--image", "--format", "-o"}, {"--all", "--text", "--colour", "--color"});
+    const Arguments a =
+        parse_arguments(args, {"--image", "--format", "--codepage", "-o"}, {"--all", "--text", "--colour", "--color"});
     const bool text = a.has("--text");
     const bool colour = a.has("--colour") || a.has("--color");
     if (a.has("--colour") && a.has("--color")) usage_error("--colour and --color are one option, given twice");
     if (colour && !text) usage_error("--colour needs --text");
+    if (a.has("--codepage") && !text) usage_error("--codepage needs --text: a screen file keeps the codes");
     const auto out = a.values.find("-o");
     if (wants_every_image(a)) {
         if (text) usage_error("--all writes screen files: give -o and no --text");
@@ -285,25 +288,38 @@ int decode(const std::vector<std::string>& args) {
         DamagedImages damaged(input);
         damaged.end(write_every_image(
             input, required(a, "-o"), ".bin",
-            [](const ShownImage& image) { return Bytes(image.screen.begin(), image.screen.end()); }, Making::one_by_one,
-            damaged));
+            [&](const ShownImage& image) {
+                const Screen screen = screen_of(image, input.path);
+                return Bytes(screen.begin(), screen.end());
+            },
+            Making::one_by_one, damaged));
         return 0;
     }
     if (!text && out == a.values.end()) usage_error("decode needs -o SCREEN or --text");
-    const Screen screen = decode_file_argument(a, "decode").screen;
+    const CodePageText glyphs = code_page_text(parse_code_page(a));
+    const ShownImage image = decode_file_argument(a, "decode");
     // SCREEN is put in place only once the text is out.
     std::optional<PendingOutput> screen_file;
-    if (out != a.values.end()) screen_file.emplace(out->second, Bytes(screen.begin(), screen.end()), false);
-    if (text) write_standard_output(screen_as_text(screen, colour ? TextColours::sgr : TextColours::none));
+    if (out != a.values.end()) {
+        const Screen screen = screen_of(image, a.plain[0]);
+        screen_file.emplace(out->second, Bytes(screen.begin(), screen.end()), false);
+    }
+    if (text) {
+        tell_notes(image);
+        const TextOptions options{colour ? TextColours::sgr : TextColours::none,
+                                  bit7_meaning(std::nullopt, image.ice_colours), glyphs};
+        write_standard_output(page_as_text(image.page, options));
+    }
     if (screen_file) screen_file->commit();
     return 0;
 }
 
 int render(const std::vector<std::string>& args) {
-    const Arguments a =
-        parse_arguments(args, {"--image", "--format", "--output-format", "--font", "--columns", "--scale", "-o"},
-                        {"--all", "--blink", "--ice", "--aspect", "--crop"});
+    const Arguments a = parse_arguments(
+        args, {"--image", "--format", "--output-format", "--font", "--codepage", "--columns", "--scale", "-o"},
+        {"--all", "--blink", "--ice", "--aspect", "--crop"});
     PictureOptions options = parse_picture_options(a);
+    const unsigned code_page = parse_code_page(a);
     const bool every = wants_every_image(a);
     const InputArgument input = input_argument(a, "render");
     const auto out = a.values.find("-o");
@@ -315,8 +331,10 @@ int render(const std::vector<std::string>& args) {
     if (font_path != a.values.end() && font_path->second == standard_input_name && input.path == standard_input_name) {
         usage_error("standard input can be FILE or the --font, not both");
     }
+    // The font given is drawn whatever the code page; else the code page's must be built in.
     PictureMaker pictures(options, font_path == a.values.end() ? std::nullopt
-                                                                : std::optional<std::string>(font_path->second));
+                                                                : std::optional<std::string>(font_path->second),
+                          code_page);
     const auto picture = [&](const ShownImage& image) { return pictures.picture_of(image); };
     const std::string extension = extension_of(options.form);
     if (every) {
@@ -338,7 +356,7 @@ int pictures_of_files(const std::vector<std::string>& files) {
     int exit_code = 0;
     for (const std::string& file : files) {
         try {
-            PictureMaker pictures(PictureOptions(), std::nullopt);
+            PictureMaker pictures(PictureOptions(), std::nullopt, default_code_page);
             const InputArgument input{file, ""};
             const std::string folder = folder_beside(file);
             DamagedImages damaged(input);
@@ -374,15 +392,17 @@ std::string page_title(const Arguments& a) {
 // held at a time. A damaged image is a note in the page; a page is written when an
 // image decodes.
 int html(const std::vector<std::string>& args) {
-    const Arguments a = parse_arguments(args, {"--image", "--format", "--title", "-o"}, {"--ice"});
+    const Arguments a = parse_arguments(args, {"--image", "--format", "--codepage", "--title", "-o"}, {"--blink", "--ice"});
     const InputArgument input = input_argument(a, "html");
     const std::string out = a.has("-o") ? required(a, "-o") : name_beside(input.path, ".html", "html");
-    HtmlPage page(page_title(a), a.has("--ice") ? AttributeBit7::bright_background : AttributeBit7::blink);
+    const CodePageText glyphs = code_page_text(parse_code_page(a));
+    HtmlPage page(page_title(a), chosen_bit7(a), glyphs);
     const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     if (a.has("--image")) {
         const unsigned number = parse_image_number(a);
         const ShownImage image = decode_input_argument(input, number);
-        page.note_screen(image.screen);
+        tell_notes(image);
+        page.note_image(image);
         PendingOutput file(out, bytes(page.start() + page.figure(number, image) + HtmlPage::end()), false);
         file.commit();
         return 0;
@@ -390,7 +410,10 @@ int html(const std::vector<std::string>& args) {
     DamagedImages damaged(input);
     DecodedImages images(input, damaged);
     if (images.shown_count() == 0) damaged.end(0);
-    images.each_shown([&](unsigned, const ShownImage& image) { page.note_screen(image.screen); });
+    images.each_shown([&](unsigned, const ShownImage& image) {
+        tell_notes(image);
+        page.note_image(image);
+    });
     PendingOutput file(out, bytes(page.start()), false);
     images.each([&](unsigned number, const ShownImage* image, const std::string& damage) {
         file.add(bytes(image ? page.figure(number, *image) : page.damage_note(number, damage)));

@@ -1,7 +1,8 @@
-// A PNG is drawn as a raster, then enlarged; an SVG is written from the screen's cells,
+// A PNG is drawn as a raster, then enlarged; an SVG is written from the page's cells,
 // its enlargement only its size.
 #include "tools/command_line/pictures.h"
 
+#include "tools/command_line/shown_pages.h"
 #include "tools/core/file_names.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/svg_picture.h"
@@ -36,10 +37,9 @@ PictureOptions parse_picture_options(const Arguments& a) {
     options.crop = a.has("--crop");
     if (const auto it = a.values.find("--columns"); it != a.values.end()) {
         if (it->second != "8" && it->second != "9") usage_error("--columns takes 8 or 9, not " + it->second);
-        options.raster.cell_width = it->second == "9" ? 9 : 8;
+        options.cell_width = it->second == "9" ? 9 : 8;
     }
-    if (a.has("--blink") && a.has("--ice")) usage_error("--blink and --ice exclude each other");
-    if (a.has("--ice")) options.raster.bit7 = AttributeBit7::bright_background;
+    options.bit7 = chosen_bit7(a);
     if (const auto it = a.values.find("--scale"); it != a.values.end()) {
         if (it->second.size() != 1 || it->second[0] < '1' || it->second[0] > char('0' + largest_scale)) {
             usage_error("--scale takes a whole number from 1 to " + std::to_string(largest_scale) + ", not " + it->second);
@@ -64,13 +64,21 @@ PictureForm picture_form(const Arguments& a, const std::optional<std::string>& o
 
 std::string extension_of(PictureForm form) { return form == PictureForm::svg ? svg_extension : png_extension; }
 
+PictureMaker::PictureMaker(PictureOptions options, std::optional<std::string> font_path, unsigned code_page)
+    : options_(options),
+      font_path_(std::move(font_path)),
+      font_(font_path_ ? nullptr : &code_page_font(code_page)),
+      glyphs_(code_page_text(code_page)) {}
+
 Bytes PictureMaker::picture_of(const ShownImage& image) {
-    if (!font_) font_ = font_path_ ? read_font_file(*font_path_) : default_font;
-    const SnapBlock area = options_.crop ? on_the_screen(image.block) : whole_screen;
+    if (!font_) font_ = &font_read_.emplace(read_font_file(*font_path_));
+    tell_notes(image);
+    const RasterOptions raster{options_.cell_width, bit7_meaning(options_.bit7, image.ice_colours)};
+    const PageArea area = options_.crop ? block_on_page(image) : whole_page(image.page);
     if (options_.form == PictureForm::svg) {
-        const std::string svg = svg_of(image.screen, *font_, options_.raster, area, options_.enlargement);
+        const std::string svg = svg_of(image.page, *font_, raster, area, options_.enlargement, glyphs_);
         return Bytes(svg.begin(), svg.end());
     }
-    const Raster raster = draw_screen(image.screen, *font_, options_.raster, area);
-    return png_of(enlarged(raster, options_.raster.cell_width, options_.enlargement));
+    const Raster drawn = draw_page(image.page, *font_, raster, area);
+    return png_of(enlarged(drawn, options_.cell_width, options_.enlargement));
 }

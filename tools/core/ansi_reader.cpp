@@ -2,7 +2,6 @@
 #include "tools/core/ansi_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "encoders/ansi_codes.h"
@@ -31,17 +30,16 @@ constexpr unsigned code_concealed = 8;
 // Reverse video is black on white, without bold or blink, as the console sets it.
 constexpr uint8_t reverse_attribute = 0x70;
 
-// A SAUCE record: 128 bytes at the very end, after an optional block of comment lines.
-constexpr char sauce_id[] = "SAUCE";
-constexpr size_t sauce_record_bytes = 128;
-constexpr size_t sauce_comment_count_offset = 104;
-constexpr char comment_id[] = "COMNT";
-constexpr size_t comment_line_bytes = 64;
-
+// The screen is the page's last 25 rows: a row past its last scrolls it down the page,
+// which keeps the rows above, as a console's scrollback does.
 class AnsiPage {
 public:
+    explicit AnsiPage(unsigned columns) : columns_(columns), page_(blank_page(columns, screen_rows)) {}
     void feed(uint8_t byte);
-    const Screen& screen() const { return screen_; }
+    // Whether the cursor has gone past the page's last row, after which nothing is shown.
+    bool full() const { return full_; }
+    // The page down to its last row that was written or blanked, a screen at least.
+    CellPage page() &&;
 
 private:
     enum class State { text, escape, sequence, quoted };
@@ -49,7 +47,9 @@ private:
     void show(uint8_t byte);
     void write_cell(uint8_t character);
     void next_row();
-    void fill(uint16_t from, uint16_t to, uint8_t attribute);
+    size_t offset(unsigned row, unsigned column) const { return page_.offset(window_top_ + row, column); }
+    // Blanks the cells from `row`, `column` of the screen up to the start of `end_row`.
+    void fill(unsigned row, unsigned column, unsigned end_row, uint8_t attribute);
     void start_sequence();
     void read_sequence_byte(uint8_t byte);
     void run_sequence(uint8_t final_byte);
@@ -58,8 +58,12 @@ private:
     // A count or a place, where a missing parameter or 0 means 1.
     unsigned at_least_one(size_t i) const { return std::max(parameter(i), 1u); }
 
-    Screen screen_ = blank_screen();
-    unsigned row_ = 0, column_ = 0;
+    unsigned columns_;
+    CellPage page_;
+    unsigned window_top_ = 0;  // the page's row at the top of the screen
+    unsigned shown_rows_ = 0;  // the page's rows down to the last written or blanked
+    bool full_ = false;
+    unsigned row_ = 0, column_ = 0;  // on the screen
     unsigned saved_row_ = 0, saved_column_ = 0;
     uint8_t attribute_ = blank_attribute;
     bool wraps_ = true;
@@ -118,10 +122,11 @@ void AnsiPage::show(uint8_t byte) {
 }
 
 void AnsiPage::write_cell(uint8_t character) {
-    const uint16_t offset = screen_offset(uint8_t(row_), uint8_t(column_));
-    screen_[offset] = character;
-    screen_[offset + 1] = attribute_;
-    if (column_ + 1 < screen_columns) {
+    const size_t at = offset(row_, column_);
+    page_.cells[at] = character;
+    page_.cells[at + 1] = attribute_;
+    shown_rows_ = std::max(shown_rows_, window_top_ + row_ + 1);
+    if (column_ + 1 < columns_) {
         ++column_;
     } else if (wraps_) {
         column_ = 0;
@@ -134,16 +139,29 @@ void AnsiPage::next_row() {
         ++row_;
         return;
     }
-    std::copy(screen_.begin() + row_step, screen_.end(), screen_.begin());
-    fill(screen_offset(screen_rows - 1, 0), text_page_bytes, blank_attribute);
+    if (page_.rows == most_page_rows) {
+        full_ = true;
+        return;
+    }
+    // The row brought in is blank in 07h.
+    const CellPage row = blank_page(columns_, 1);
+    page_.cells.insert(page_.cells.end(), row.cells.begin(), row.cells.end());
+    ++page_.rows;
+    ++window_top_;
 }
 
-// Blanks from offset `from` up to `to`.
-void AnsiPage::fill(uint16_t from, uint16_t to, uint8_t attribute) {
-    for (uint16_t offset = from; offset < to; offset += cell_step) {
-        screen_[offset] = ' ';
-        screen_[offset + 1] = attribute;
+void AnsiPage::fill(unsigned row, unsigned column, unsigned end_row, uint8_t attribute) {
+    for (size_t at = offset(row, column); at < offset(end_row, 0); at += cell_step) {
+        page_.cells[at] = ' ';
+        page_.cells[at + 1] = attribute;
     }
+    shown_rows_ = std::max(shown_rows_, window_top_ + end_row);
+}
+
+CellPage AnsiPage::page() && {
+    page_.rows = std::max(shown_rows_, unsigned(screen_rows));
+    page_.cells.resize(page_.offset(page_.rows, 0));
+    return std::move(page_);
 }
 
 void AnsiPage::start_sequence() {
@@ -186,7 +204,7 @@ void AnsiPage::run_sequence(uint8_t final_byte) {
     case 'H':
     case 'f':
         row_ = std::min(at_least_one(0), unsigned(screen_rows)) - 1;
-        column_ = std::min(at_least_one(1), unsigned(screen_columns)) - 1;
+        column_ = std::min(at_least_one(1), columns_) - 1;
         break;
     case 'A':
         row_ -= std::min(at_least_one(0), row_);
@@ -195,7 +213,7 @@ void AnsiPage::run_sequence(uint8_t final_byte) {
         row_ = std::min(row_ + at_least_one(0), screen_rows - 1u);
         break;
     case 'C':
-        column_ = std::min(column_ + at_least_one(0), screen_columns - 1u);
+        column_ = std::min(column_ + at_least_one(0), columns_ - 1);
         break;
     case 'D':
         column_ -= std::min(at_least_one(0), column_);
@@ -210,12 +228,12 @@ void AnsiPage::run_sequence(uint8_t final_byte) {
         break;
     case 'J':
         // The one erase of the page: whatever the parameter, all of it, and the cursor home.
-        fill(0, text_page_bytes, attribute_);
+        fill(0, 0, screen_rows, attribute_);
         row_ = column_ = 0;
         break;
     case 'K':
         // The one erase of a row: from the cursor to its end, whatever the parameter.
-        fill(screen_offset(uint8_t(row_), uint8_t(column_)), screen_offset(uint8_t(row_ + 1), 0), attribute_);
+        fill(row_, column_, row_ + 1, attribute_);
         break;
     case 'm':
         for (unsigned code : parameters_) set_attribute(code);
@@ -245,29 +263,14 @@ void AnsiPage::set_attribute(unsigned code) {
     }
 }
 
-bool holds_at(const Bytes& bytes, size_t offset, const char* id) {
-    return offset + std::strlen(id) <= bytes.size() && std::equal(id, id + std::strlen(id), bytes.begin() + long(offset));
-}
-
-// The length of what is shown: up to the first 1Ah, and never a SAUCE record or its comments.
-size_t shown_length(const Bytes& bytes) {
-    size_t length = bytes.size();
-    if (length >= sauce_record_bytes && holds_at(bytes, length - sauce_record_bytes, sauce_id)) {
-        length -= sauce_record_bytes;
-        const size_t comment_lines = bytes[length + sauce_comment_count_offset];
-        const size_t comments = std::strlen(comment_id) + comment_lines * comment_line_bytes;
-        if (comment_lines > 0 && comments <= length && holds_at(bytes, length - comments, comment_id)) {
-            length -= comments;
-        }
-    }
-    return size_t(std::find(bytes.begin(), bytes.begin() + long(length), end_of_text) - bytes.begin());
-}
-
 }  // namespace
 
-Screen interpret_ansi(const Bytes& bytes) {
-    AnsiPage page;
-    const size_t length = shown_length(bytes);
-    for (size_t i = 0; i < length; ++i) page.feed(bytes[i]);
-    return page.screen();
+TextPage interpret_ansi(const uint8_t* text, size_t length, unsigned columns) {
+    AnsiPage page(columns);
+    const uint8_t* const end = std::find(text, text + length, end_of_text);
+    const uint8_t* byte = text;
+    while (byte != end && !page.full()) page.feed(*byte++);
+    // Line ends after the last row move the cursor alone.
+    const bool cut = std::any_of(byte, end, [](uint8_t b) { return b != carriage_return && b != line_feed; });
+    return {std::move(page).page(), cut};
 }

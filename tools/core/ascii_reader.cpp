@@ -1,5 +1,8 @@
-// A line's cells are written over the blank screen as they come, so a cut costs nothing.
+// A line's cells are written over a blank page as they come, so a cut costs nothing;
+// the page grows by a row as a line reaches it.
 #include "tools/core/ascii_reader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -7,18 +10,29 @@ constexpr uint8_t line_feed = 0x0A, carriage_return = 0x0D;
 
 }  // namespace
 
-Screen interpret_ascii(const Bytes& bytes) {
-    Screen screen = blank_screen();
+TextPage interpret_ascii(const uint8_t* text, size_t length, unsigned columns) {
+    TextPage shown{blank_page(columns, screen_rows), false};
+    CellPage& page = shown.page;
     unsigned row = 0, column = 0;
-    for (size_t i = 0; i < bytes.size() && row < screen_rows; ++i) {
-        const uint8_t byte = bytes[i];
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t byte = text[i];
         if (byte == line_feed) {
             ++row;
             column = 0;
             continue;
         }
-        const bool ends_line = byte == carriage_return && i + 1 < bytes.size() && bytes[i + 1] == line_feed;
-        if (!ends_line && column < screen_columns) screen[screen_offset(uint8_t(row), uint8_t(column++))] = byte;
+        const bool ends_line = byte == carriage_return && i + 1 < length && text[i + 1] == line_feed;
+        if (ends_line || column >= columns) continue;
+        if (row >= most_page_rows) {
+            shown.rows_cut = true;
+            break;
+        }
+        if (row >= page.rows) {
+            const CellPage blanks = blank_page(columns, row + 1 - page.rows);
+            page.cells.insert(page.cells.end(), blanks.cells.begin(), blanks.cells.end());
+            page.rows = row + 1;
+        }
+        page.cells[page.offset(row, column++)] = byte;
     }
-    return screen;
+    return shown;
 }

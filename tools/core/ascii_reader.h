@@ -1,10 +1,13 @@
-// Reading ASC files: plain text lines shown from the top-left of a blank screen.
+// Reading ASC files: plain text lines shown from the top-left of a blank page.
 #pragma once
-#include "tools/core/bytes.h"
-#include "tools/core/screen_file.h"
+#include <stddef.h>
+#include <stdint.h>
 
-// The screen that `bytes` give as a console shows their lines: each line from column 0
-// of the next row, in 07h, starting at the top-left; a line ends at LF, a CR before
-// the LF dropped, and what lies past column 79 or row 24 is cut. Every other byte is
-// its CP437 glyph.
-Screen interpret_ascii(const Bytes& bytes);
+#include "tools/core/cell_page.h"
+
+// The page that the `length` bytes of `text` give as a console shows their lines, with
+// nothing scrolled away: each line from column 0 of the next row, in 07h, starting at
+// the top-left; a line ends at LF, a CR before the LF dropped, and what lies past
+// `columns` is cut. Every other byte is its glyph. The page is a screen of 25 rows at
+// least, and down to its last row that holds a character.
+TextPage interpret_ascii(const uint8_t* text, size_t length, unsigned columns);

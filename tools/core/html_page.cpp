@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "tools/core/cp437.h"
 #include "tools/core/markup_text.h"
 #include "tools/core/tool_error.h"
 #include "tools/core/utf8_text.h"
@@ -43,46 +42,49 @@ bool may_be_shown(char32_t code) {
            (code & 0xFFFE) != 0xFFFE;
 }
 
-uint8_t attribute_at(const Screen& screen, size_t cell) { return screen[cell * cell_step + 1]; }
+uint8_t attribute_at(const CellPage& page, size_t cell) { return page.cells[cell * cell_step + 1]; }
 
 // The attribute that most runs of cells are in, the runs going on from row to row.
-uint8_t attribute_of_most_runs(const Screen& screen) {
+uint8_t attribute_of_most_runs(const CellPage& page) {
     std::array<unsigned, 256> runs{};
-    const size_t cells = screen.size() / cell_step;
+    const size_t cells = page.cells.size() / cell_step;
     for (size_t cell = 0; cell < cells; ++cell) {
-        if (cell == 0 || attribute_at(screen, cell) != attribute_at(screen, cell - 1)) ++runs[attribute_at(screen, cell)];
+        if (cell == 0 || attribute_at(page, cell) != attribute_at(page, cell - 1)) ++runs[attribute_at(page, cell)];
     }
     return uint8_t(std::max_element(runs.begin(), runs.end()) - runs.begin());
 }
 
 }  // namespace
 
-HtmlPage::HtmlPage(const std::string& title, AttributeBit7 bit7) : title_(escaped(well_formed_utf8(title, may_be_shown))), bit7_(bit7) {}
+HtmlPage::HtmlPage(const std::string& title, std::optional<AttributeBit7> bit7, const CodePageText& glyphs)
+    : title_(escaped(well_formed_utf8(title, may_be_shown))), bit7_(bit7), glyphs_(glyphs) {}
 
-void HtmlPage::note_screen(const Screen& screen) {
+void HtmlPage::note_image(const ShownImage& image) {
     if (++screen_count_ > most_page_screens) {
         input_error("a page shows at most " + std::to_string(most_page_screens) +
                     " images: give --image N to show one of the others");
     }
-    for (size_t offset = 0; offset < screen.size(); offset += cell_step) shown_attributes_[screen[offset + 1]] = true;
+    const std::vector<uint8_t>& cells = image.page.cells;
+    for (size_t offset = 0; offset < cells.size(); offset += cell_step) shown_attributes_[cells[offset + 1]] = true;
+    ice_colours_ = ice_colours_ || image.ice_colours;
 }
 
 std::string HtmlPage::figure(unsigned image_number, const ShownImage& image) const {
-    const Screen& screen = image.screen;
-    const uint8_t base = attribute_of_most_runs(screen);
+    const CellPage& page = image.page;
+    const uint8_t base = attribute_of_most_runs(page);
     std::string out = "<figure><figcaption>" + image_caption(image_number, image.block) +
                       "</figcaption><div class=screen><pre class=" + class_of(base) + ">";
     uint8_t current = base;
-    for (uint8_t row = 0; row < screen_rows; ++row) {
-        for (uint8_t column = 0; column < screen_columns; ++column) {
-            const size_t offset = screen_offset(row, column);
-            const uint8_t attribute = screen[offset + 1];
+    for (unsigned row = 0; row < page.rows; ++row) {
+        for (unsigned column = 0; column < page.columns; ++column) {
+            const size_t offset = page.offset(row, column);
+            const uint8_t attribute = page.cells[offset + 1];
             if (attribute != current) {
                 if (current != base) out += "</span>";
                 if (attribute != base) out += "<span class=" + class_of(attribute) + ">";
                 current = attribute;
             }
-            out += escaped(cp437_glyph(screen[offset]));
+            out += escaped(glyphs_.glyph(page.cells[offset]));
         }
         out += '\n';
     }
@@ -96,6 +98,7 @@ std::string HtmlPage::damage_note(unsigned image_number, const std::string& dama
 }
 
 std::string HtmlPage::start() const {
+    const AttributeBit7 bit7 = bit7_meaning(bit7_, ice_colours_);
     std::string style = fixed_style;
     std::string blinking;
     for (unsigned attribute = 0; attribute < shown_attributes_.size(); ++attribute) {
@@ -103,8 +106,8 @@ std::string HtmlPage::start() const {
         // Appended, not "." + class: mingw-w64's g++ 12 sees an overlap in that (-Wrestrict).
         const std::string name = std::string(".").append(class_of(uint8_t(attribute)));
         style += name + "{color:" + css_colour(foreground_of(uint8_t(attribute))) +
-                 ";background:" + css_colour(background_of(uint8_t(attribute), bit7_)) + "}\n";
-        if (blinks(uint8_t(attribute), bit7_)) blinking += (blinking.empty() ? "" : ",") + name;
+                 ";background:" + css_colour(background_of(uint8_t(attribute), bit7)) + "}\n";
+        if (blinks(uint8_t(attribute), bit7)) blinking += (blinking.empty() ? "" : ",") + name;
     }
     // Text blinks only where motion is welcome; elsewhere it stays in its shown phase.
     if (!blinking.empty()) {

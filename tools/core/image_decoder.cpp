@@ -255,7 +255,7 @@ Screen ImageFile::show() const {
     return screen;
 }
 
-ShownImage ImageFile::shown() const { return {show(), block(), bytes_.size()}; }
+ShownImage ImageFile::shown() const { return {page_of_screen(show()), block(), bytes_.size(), false, {}}; }
 
 std::string damaged_image_message(const std::string& name, unsigned number, const std::string& damage) {
     return name + ": image " + std::to_string(number) + ": " + damage;

@@ -5,6 +5,7 @@
 #include "tools/core/ascii_reader.h"
 #include "tools/core/file_names.h"
 #include "tools/core/image_decoder.h"
+#include "tools/core/sauce_record.h"
 #include "tools/core/tool_error.h"
 
 namespace {
@@ -22,7 +23,21 @@ ShownImage read_text_file(ByteSource& source, InputKind kind) {
         input_error("the " + text_kind_name(kind) + " file " + source.name() +
                     " is longer than " + std::to_string(longest_text_file) + " bytes");
     }
-    return {kind == InputKind::ans ? interpret_ansi(bytes) : interpret_ascii(bytes), whole_screen_block, bytes.size()};
+    // The page is as wide as the file's SAUCE record says, the widest page at most.
+    const SauceRecord sauce = read_sauce_record(bytes);
+    const unsigned columns = sauce.width == 0 ? screen_columns : std::min(sauce.width, widest_page);
+    TextPage text = (kind == InputKind::ans ? interpret_ansi : interpret_ascii)(bytes.data(), sauce.text_length, columns);
+    const ShownBlock page_block = {0, 0, text.page.rows - 1, columns - 1};
+    ShownImage image{std::move(text.page), page_block, bytes.size(), sauce.ice_colours, {}};
+    if (sauce.width > widest_page) {
+        image.notes.push_back(source.name() + ": its SAUCE record gives " + std::to_string(sauce.width) +
+                              " columns; the first " + std::to_string(widest_page) + " are shown");
+    }
+    if (text.rows_cut) {
+        image.notes.push_back(source.name() + " runs on past " + std::to_string(most_page_rows) +
+                              " rows; the first " + std::to_string(most_page_rows) + " are shown");
+    }
+    return image;
 }
 
 InputKind kind_of(ImageFileKind kind) {

@@ -36,15 +36,15 @@ struct CellColours {
 
 }  // namespace
 
-Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options, const SnapBlock& area) {
+Raster draw_page(const CellPage& page, const Font& font, const RasterOptions& options, const PageArea& area) {
     const unsigned cell_width = options.cell_width;
     const unsigned columns = area.right - area.left + 1u, rows = area.bottom - area.top + 1u;
     Raster raster{columns * cell_width, rows * glyph_rows, {}};
     raster.pixels.resize(size_t(raster.width) * raster.height);
     uint8_t* out = raster.pixels.data();
     for (unsigned row = area.top; row <= area.bottom; ++row) {
-        const uint8_t* cells = screen.data() + screen_offset(uint8_t(row), area.left);
-        CellColours colours[screen_columns];
+        const uint8_t* cells = page.cells.data() + page.offset(row, area.left);
+        CellColours colours[widest_page];
         for (unsigned column = 0; column < columns; ++column) {
             const uint8_t code = cells[cell_step * column], attribute = cells[cell_step * column + 1];
             const uint8_t foreground = foreground_of(attribute), background = background_of(attribute, options.bit7);

@@ -4,10 +4,11 @@
 #include <stdint.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "tools/core/cell_page.h"
 #include "tools/core/psf_font.h"
-#include "tools/core/screen_file.h"
 
 struct Rgb {
     uint8_t red, green, blue;
@@ -19,6 +20,12 @@ extern const std::array<Rgb, vga_colour_count> vga_palette;
 // What attribute bit 7 means: blinking text (drawn here in its shown phase, the
 // background from bits 4-6) or, as iCE colours, a bright background.
 enum class AttributeBit7 { blink, bright_background };
+
+// What bit 7 means for an image: what the user `chosen`, else what its file asks for
+// (`ice_colours`), else blink, as on the VGA.
+constexpr AttributeBit7 bit7_meaning(std::optional<AttributeBit7> chosen, bool ice_colours) {
+    return chosen.value_or(ice_colours ? AttributeBit7::bright_background : AttributeBit7::blink);
+}
 
 // The colour numbers of an attribute: the foreground from bits 0-3, the background from
 // bits 4-6, and from bit 7 too when it brightens the background.
@@ -38,11 +45,10 @@ struct Raster {
     std::vector<uint8_t> pixels;  // colour numbers, row by row from the top-left
 };
 
-// The cells of `area` of the screen (by default its 25 rows of 80 cells) in `font`'s
-// glyphs. In 9-pixel cells the ninth column is background, except for C0h-DFh, whose
-// line-drawing glyphs it extends.
-Raster draw_screen(const Screen& screen, const Font& font, const RasterOptions& options,
-                   const SnapBlock& area = whole_screen);
+// The cells of `area` of the page in `font`'s glyphs, 16 pixels a row: a screen is 400
+// pixels tall. In 9-pixel cells the ninth column is background, except for C0h-DFh,
+// whose line-drawing glyphs it extends.
+Raster draw_page(const CellPage& page, const Font& font, const RasterOptions& options, const PageArea& area);
 
 // Whether the glyph of `code` goes on into the ninth column of a 9-pixel cell.
 constexpr bool extends_into_ninth_column(uint8_t code) { return code >= 0xC0 && code <= 0xDF; }

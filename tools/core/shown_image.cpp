@@ -1,5 +1,8 @@
-// Blocks as the tool's options spell them, for every listing and caption of images.
+// Blocks as the tool's options spell them, for every listing and caption of images, and
+// as pictures crop them.
 #include "tools/core/shown_image.h"
+
+#include <algorithm>
 
 std::string place_text(const ShownBlock& b) { return std::to_string(b.top) + "," + std::to_string(b.left); }
 
@@ -9,4 +12,11 @@ std::string corners_text(const ShownBlock& b) {
 
 std::string image_caption(unsigned image_number, const ShownBlock& b) {
     return "Image " + std::to_string(image_number) + ": block " + corners_text(b) + ", shown at " + place_text(b);
+}
+
+PageArea block_on_page(const ShownImage& image) {
+    const ShownBlock& b = image.block;
+    const unsigned last_row = image.page.rows - 1, last_column = image.page.columns - 1;
+    return {std::min(b.top, last_row), std::min(b.left, last_column), std::min(b.bottom, last_row),
+            std::min(b.right, last_column)};
 }

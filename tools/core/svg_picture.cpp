@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/core/cp437.h"
 #include "tools/core/markup_text.h"
 
 namespace {
@@ -75,17 +74,17 @@ std::string number_list(const std::vector<unsigned>& values) {
 
 }  // namespace
 
-std::string svg_of(const Screen& screen, const Font& font, const RasterOptions& options, const SnapBlock& area,
-                   const Enlargement& enlargement) {
+std::string svg_of(const CellPage& page, const Font& font, const RasterOptions& options, const PageArea& area,
+                   const Enlargement& enlargement, const CodePageText& glyphs) {
     const unsigned cell_width = options.cell_width;
     const unsigned columns = area.right - area.left + 1u, rows = area.bottom - area.top + 1u;
     const PictureSize drawn{columns * cell_width, rows * glyph_rows};
     const PictureSize shown = enlarged_size(drawn, cell_width, enlargement);
     const auto code_at = [&](unsigned row, unsigned column) {
-        return screen[screen_offset(uint8_t(area.top + row), uint8_t(area.left + column))];
+        return page.cells[page.offset(area.top + row, area.left + column)];
     };
     const auto attribute_at = [&](unsigned row, unsigned column) {
-        return screen[screen_offset(uint8_t(area.top + row), uint8_t(area.left + column)) + 1];
+        return page.cells[page.offset(area.top + row, area.left + column) + 1];
     };
     const auto background_at = [&](unsigned row, unsigned column) {
         return background_of(attribute_at(row, column), options.bit7);
@@ -150,12 +149,12 @@ std::string svg_of(const Screen& screen, const Font& font, const RasterOptions& 
            "\" fill-opacity=\"0\" xml:space=\"preserve\">\n";
     for (unsigned row = 0; row < rows; ++row) {
         unsigned length = columns;
-        while (length > 0 && cp437_glyph(code_at(row, length - 1)) == " ") --length;
+        while (length > 0 && glyphs.glyph(code_at(row, length - 1)) == " ") --length;
         if (length == 0) continue;
         std::string text;
         std::vector<unsigned> places;
         for (unsigned column = 0; column < length; ++column) {
-            text += cp437_glyph(code_at(row, column));
+            text += glyphs.glyph(code_at(row, column));
             places.push_back(column * cell_width);
         }
         svg += "<text x=\"" + number_list(places) + "\" y=\"" + number(row * glyph_rows + text_baseline) + "\">" +

@@ -62,6 +62,10 @@ function drawScreen(box, canvas) {
         canvas.width = picture.width;
         canvas.height = picture.height;
         canvas.getContext("2d").putImageData(new ImageData(picture.rgba, picture.width, picture.height), 0, 0);
+        // An ANS or ASC file's page may be taller or wider than a screen: its box takes
+        // the picture's shape, and keeps it while its canvas is away.
+        box.style.aspectRatio = `${picture.width} / ${picture.height}`;
+        box.style.maxWidth = `${picture.width}px`;
     } catch (error) {
         showFigureMessage(figure, error.message);
     }

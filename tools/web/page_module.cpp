@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,16 @@ EMSCRIPTEN_KEEPALIVE const char* list_file(OpenedFile* file, const char* name, c
     });
 }
 
-// Draws image `index` as `render` does, in cells `cell_width` pixels wide (8 or 9), bit 7
-// brightening the background when `ice`: its colour numbers and the same as RGBA pixels.
+// Draws image `index` as `render` does, its whole page, in cells `cell_width` pixels wide
+// (8 or 9), bit 7 brightening the background when `ice`, else as the file asks: its
+// colour numbers and the same as RGBA pixels.
 EMSCRIPTEN_KEEPALIVE const Picture* draw_image(const OpenedFile* file, unsigned index, unsigned cell_width, bool ice) {
     return reporting_errors([&]() -> const Picture* {
-        const RasterOptions options{cell_width, ice ? AttributeBit7::bright_background : AttributeBit7::blink};
-        picture.raster = draw_screen(listed_image(*file, index).screen, default_font, options);
+        const ShownImage image = listed_image(*file, index);
+        const std::optional<AttributeBit7> chosen =
+            ice ? std::optional<AttributeBit7>(AttributeBit7::bright_background) : std::nullopt;
+        const RasterOptions options{cell_width, bit7_meaning(chosen, image.ice_colours)};
+        picture.raster = draw_page(image.page, default_font, options, whole_page(image.page));
         picture.rgba.resize(picture.raster.pixels.size() * rgba_bytes);
         uint8_t* out = picture.rgba.data();
         for (const uint8_t colour : picture.raster.pixels) {
@@ -138,12 +143,13 @@ EMSCRIPTEN_KEEPALIVE const Rgb* palette() {
 }
 
 // Image `index` in `format` ("ans" or "asc"), as `encode --input FILE --image N` gives
-// it: its block where it is shown. Its length is encoded_size().
+// it: its block where it is shown, of a page its first screen. Its length is
+// encoded_size().
 EMSCRIPTEN_KEEPALIVE const uint8_t* encode_image(const OpenedFile* file, unsigned index, const char* format) {
     return reporting_errors([&]() -> const uint8_t* {
         const Format form = parse_format(format);
         const ShownImage image = listed_image(*file, index);
-        load_snap_block(image.screen, on_the_screen(image.block));
+        load_snap_block(first_screen(image.page), on_the_screen(image.block));
         encoded = encode_block(form);
         return encoded.data();
     });

@@ -1,7 +1,18 @@
-// The code page 437 glyph table.
-#include "tools/core/cp437.h"
+// The code page 437 table, the DOS code pages, and the UTF-8 form of each code.
+#include "tools/core/code_page_text.h"
 
-static constexpr char32_t glyphs[256] = {
+#include <algorithm>
+
+namespace {
+
+// Those of Latin, Greek, Cyrillic, Hebrew and the Baltic. Arabic 864 is left out: it
+// puts signs of its own among 20h-7Eh (25h is the Arabic percent sign).
+constexpr unsigned dos_code_pages[] = {437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869};
+
+constexpr char32_t replacement_character = U'\uFFFD';
+constexpr uint8_t first_printable = 0x20, delete_code = 0x7F;
+
+constexpr CodePageCharacters cp437 = {{
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -28,10 +39,13 @@ static constexpr char32_t glyphs[256] = {
     U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
-};
+}};
 
-std::string cp437_glyph(uint8_t code) {
-    const char32_t c = glyphs[code];
+// What no code of a DOS code page shows: a control character, or one past the 16 bits
+// of the characters those code pages hold.
+bool shows_nothing(char32_t c) { return c < first_printable || (c >= delete_code && c < 0xA0) || c > 0xFFFF; }
+
+std::string utf8_of(char32_t c) {
     std::string out;
     if (c < 0x80) {
         out += char(c);
@@ -44,4 +58,29 @@ std::string cp437_glyph(uint8_t code) {
         out += char(0x80 | (c & 0x3F));
     }
     return out;
+}
+
+}  // namespace
+
+bool is_dos_code_page(unsigned number) {
+    return std::find(std::begin(dos_code_pages), std::end(dos_code_pages), number) != std::end(dos_code_pages);
+}
+
+std::string dos_code_page_list() {
+    std::string list;
+    for (const unsigned number : dos_code_pages) {
+        if (!list.empty()) list += number == dos_code_pages[std::size(dos_code_pages) - 1] ? " and " : ", ";
+        list += std::to_string(number);
+    }
+    return list;
+}
+
+const CodePageCharacters& cp437_characters() { return cp437; }
+
+CodePageText::CodePageText(const CodePageCharacters& characters) {
+    for (unsigned code = 0; code < glyphs_.size(); ++code) {
+        const bool control_code = code < first_printable || code == delete_code;
+        const char32_t c = control_code ? cp437[code] : characters[code];
+        glyphs_[code] = utf8_of(!control_code && shows_nothing(c) ? replacement_character : c);
+    }
 }
