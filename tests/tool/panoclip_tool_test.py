@@ -3,6 +3,7 @@
 trips, ANSI files read as ANSI.SYS shows them, rendered pictures pixel by pixel, and
 every error path with its exit code and nothing written."""
 import gzip
+import html
 import json
 import os
 import pty
@@ -134,14 +135,16 @@ def read_png(path):
     return width, height, rows
 
 
-def expected_picture(screen, glyphs, columns=8, ice=False):
-    """The screen drawn cell by cell: the ninth column is background but for C0h-DFh."""
+def expected_picture(screen, glyphs, columns=8, ice=False, page_columns=COLUMNS):
+    """The screen, or a page of `page_columns`, drawn cell by cell: the ninth column is
+    background but for C0h-DFh."""
     rows = []
-    for row in range(ROWS):
+    for row in range(len(screen) // 2 // page_columns):
         for line in range(GLYPH_ROWS):
             pixels = []
-            for column in range(COLUMNS):
-                code, attribute = screen[(row * COLUMNS + column) * 2:(row * COLUMNS + column) * 2 + 2]
+            for column in range(page_columns):
+                cell = (row * page_columns + column) * 2
+                code, attribute = screen[cell:cell + 2]
                 foreground = VGA_COLOURS[attribute & 0x0F]
                 background = VGA_COLOURS[attribute >> 4 & (0x0F if ice else 0x07)]
                 bits = glyphs[code][line]
@@ -634,6 +637,156 @@ class AnsiFiles(ToolTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout, (b"x" * COLUMNS + b"\n") * 4000)
         self.assertIn(b"long.txt runs on past 4000 rows; the first 4000 are shown\n", result.stderr)
+
+
+def character_sauce(file_type, width, flags):
+    """The SAUCE record of a character file: ASCII (file type 0) or ANSI (1), `width`
+    columns, and its flags (bit 0: iCE colours)."""
+    return (b"SAUCE00" + b"T" * 87 + bytes([1, file_type]) + width.to_bytes(2, "little") + b"\0" * 6 +
+            bytes([0, flags]) + b"F" * 22)
+
+
+def console_font_of(code_page):
+    """The glyphs of console-data's 8 x 16 font of the code page."""
+    name = "default8x16" if code_page == 437 else f"cp{code_page}-8x16"
+    with gzip.open(f"/usr/share/consolefonts/{name}.psf.gz") as f:
+        return psf_glyphs(f.read())
+
+
+class WholePages(ToolTestCase):
+    """ANS and ASC files taller or wider than a screen, shown whole as their SAUCE
+    records say; a screen file keeps their first screen."""
+
+    def setUp(self):
+        super().setUp()
+        rows = b"".join(b"\x1b[%d;3%dmrow %02d \xdb\r\n" % (i % 2, i % 8, i) for i in range(50))
+        self.ice_art = self.write("tall.ans", rows + b"\x1b[5;44;33mbright\x1a" + character_sauce(1, 100, 0x01))
+        self.lines = self.write("lines.asc", b"".join(b"line %02d\r\n" % i for i in range(28)) +
+                                b"\x1a" + character_sauce(0, 80, 0))
+        self.short = self.write("short.ans", b"\x1b[2J\x1b[31mshort")
+
+    def page(self, source, *options):
+        """The picture of the page: its width, its height and its rows of pixels."""
+        self.ok("render", source, *options, "-o", self.path("page.png"))
+        return read_png(self.path("page.png"))
+
+    def test_pictures_of_every_row(self):
+        cases = [("50 rows of 100 columns", self.ice_art, 100 * 8, 51 * GLYPH_ROWS),
+                 ("28 lines, the record and its 1Ah not drawn", self.lines, 640, 28 * GLYPH_ROWS),
+                 ("a screen at most", self.short, 640, 400)]
+        for name, source, width, height in cases:
+            with self.subTest(name):
+                self.assertEqual(self.page(source)[:2], (width, height))
+        text = self.ok("decode", self.lines, "--text").decode()
+        self.assertEqual(text.split("\n")[:-1], [("line %02d" % i).ljust(COLUMNS) for i in range(28)])
+        # Every pixel of the ASC page, as its cells in the console's font draw it.
+        page = bytearray(b" \x07" * COLUMNS * 28)
+        for i in range(28):
+            put(page, i, 0, b"line %02d" % i, 0x07)
+        self.assertEqual(self.page(self.lines)[2], expected_picture(page, console_font()))
+
+    def test_ice_colours_as_the_record_says_unless_told(self):
+        """The last row's cells in 9Eh: a bright blue background, or blue where bit 7 blinks."""
+        bright, plain = VGA_COLOURS[0x09], VGA_COLOURS[0x01]
+        for options, background in (([], bright), (["--blink"], plain), (["--ice"], bright)):
+            with self.subTest(options=options):
+                _, _, rows = self.page(self.ice_art, *options)
+                self.assertEqual(rows[50 * GLYPH_ROWS][7], background)
+        colour = self.ok("decode", self.ice_art, "--text", "--colour")
+        self.assertNotIn(b";5m", colour)
+        self.assertIn(b"48;2;85;85;255mbright", colour)
+        for options, style in (([], b".a9e{color:#ff5;background:#55f}"), (["--blink"], b".a9e{color:#ff5;background:#00a}")):
+            with self.subTest(html=options):
+                self.ok("html", self.ice_art, *options, "-o", self.path("page.html"))
+                self.assertIn(style, self.read("page.html"))
+
+    def test_a_screen_file_keeps_the_first_screen_and_says_so(self):
+        expected = screen_with([(i, 0, b"line %02d" % i, 0x07) for i in range(ROWS)])
+        told = f"panoclip: {self.lines} shows a page of 80 x 28 cells; its first screen, 80 x 25, is taken\n".encode()
+        cases = [("decode", ["decode", self.lines, "-o", self.path("first.bin")], "first.bin"),
+                 ("decode --all", ["decode", self.lines, "--all", "-o", self.path("first-%d.bin")], "first-1.bin"),
+                 ("encode --input", ["encode", "--input", self.lines, "--format", "cmp", "-o", self.path("first.cmp")],
+                  None)]
+        for name, args, out in cases:
+            with self.subTest(name):
+                result = self.run_tool(*args)
+                self.assertEqual((result.returncode, result.stderr), (0, told))
+                if out:
+                    self.assertEqual(self.read(out), expected)
+        self.ok("decode", self.path("first.cmp"), "-o", self.path("again.bin"))
+        self.assertEqual(self.read("again.bin"), expected)
+        short = self.run_tool("decode", self.short, "-o", self.path("short.bin"))
+        self.assertEqual((short.returncode, short.stderr), (0, b""))
+
+    def test_info_lists_the_page(self):
+        self.assertIn(b"    1  0,0,50,99     0,0", self.ok("info", self.ice_art))
+
+
+# The code pages that --codepage is tested with: Python's codecs of them are the oracle.
+CODE_PAGES = [437, 850, 852, 857, 860, 863, 865, 866]
+FONT_CODE_PAGES = [437, 850, 857, 865, 866]
+
+
+def code_page_glyph(code_page, code, cp437_controls):
+    """The text of a code: a control code's CP437 glyph, else its character in the code
+    page, U+FFFD where it has none."""
+    if code < 0x20 or code == 0x7F:
+        return cp437_controls[code]
+    try:
+        return bytes([code]).decode(f"cp{code_page}")
+    except UnicodeDecodeError:
+        return "\ufffd"
+
+
+class CodePages(ToolTestCase):
+    """Screens of other DOS code pages: their text through the system's converter, and
+    their pictures in console-data's fonts of those code pages."""
+
+    def setUp(self):
+        super().setUp()
+        screen = bytearray(b"".join(bytes([code, 0x07]) for code in range(256)) * (ROWS * COLUMNS // 256 + 1))
+        self.screen = self.write("codes.bin", bytes(screen[:ROWS * COLUMNS * 2]))
+        text = self.ok("decode", self.screen, "--text").decode()
+        self.cp437_controls = {code: text.replace("\n", "")[code] for code in list(range(0x20)) + [0x7F]}
+
+    def test_text_in_each_code_page(self):
+        for code_page in CODE_PAGES:
+            with self.subTest(code_page=code_page):
+                text = self.ok("decode", self.screen, "--text", "--codepage", str(code_page)).decode().replace("\n", "")
+                expected = [code_page_glyph(code_page, code, self.cp437_controls) for code in range(256)]
+                self.assertEqual(list(text[:256]), expected)
+                page = self.ok("html", self.screen, "--codepage", str(code_page), "-o", "-").decode().replace("\n", "")
+                self.assertIn(html.escape("".join(expected), quote=False), page)
+        self.assertEqual(self.ok("decode", self.screen, "--text", "--codepage", "437"), self.ok("decode", self.screen, "--text"))
+
+    def test_pictures_in_the_code_pages_font(self):
+        for code_page in FONT_CODE_PAGES:
+            with self.subTest(code_page=code_page):
+                if not os.path.exists(CONSOLE_FONT):
+                    self.skipTest("no console-data")
+                self.ok("render", self.screen, "--codepage", str(code_page), "-o", self.path("out.png"))
+                screen = self.read("codes.bin")
+                self.assertEqual(read_png(self.path("out.png"))[2], expected_picture(screen, console_font_of(code_page)))
+        # A font given is drawn whatever the code page.
+        glyphs = [bytes([code]) * GLYPH_ROWS for code in range(256)]
+        font = self.write("font.psf", psf_file(glyphs))
+        self.ok("render", self.screen, "--codepage", "852", "--font", font, "-o", self.path("given.png"))
+        self.assertEqual(read_png(self.path("given.png"))[2], expected_picture(self.read("codes.bin"), glyphs))
+
+    def test_failures(self):
+        self.write("existing", b"old content")
+        existing = self.path("existing")
+        cases = [("no font built in", ["render", self.screen, "--codepage", "852", "-o", existing],
+                  b"no font of code page 852 is built in (only of 437, 850, 857, 865 and 866): give one with --font"),
+                 ("not a DOS code page", ["decode", self.screen, "--text", "--codepage", "65001"],
+                  b"--codepage takes a DOS code page (437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865,"
+                  b" 866 and 869), not 65001"),
+                 ("not a number", ["html", self.screen, "--codepage", "cp850", "-o", existing], b"not cp850"),
+                 ("a screen file keeps the codes", ["decode", self.screen, "--codepage", "850", "-o", existing],
+                  b"--codepage needs --text")]
+        for name, args, message in cases:
+            with self.subTest(name):
+                self.expect_failure(2, args, message)
 
 
 class WholeFiles(ToolTestCase):
