@@ -175,6 +175,16 @@ class SameOutputsAsLinux(WindowsCase):
             ["render", three, "--image", "2", "--crop", "--output-format", "svg", "--aspect", "-o", "OUT"],
             ["render", three, "-o", "OUT.jpg"], ["info", "screen.bin.none"], ["info", "OUT"],
         ]
+        # A page taller and wider than a screen, as its SAUCE record says, and every code
+        # in each code page that Windows converts.
+        tall = self.write("tall.ans", b"".join(b"\x1b[5;3%dmrow %02d\xdb\r\n" % (i % 8, i) for i in range(40)) +
+                          b"\x1a" + table.character_sauce(1, 90, 0x01))
+        codes = self.write("codes.bin", bytes(code for i in range(2000) for code in (i % 256, 0x1E)))
+        commands += [["render", tall, "-o", "OUT"], ["decode", tall, "--text", "--colour"], ["html", tall, "-o", "OUT"],
+                     ["decode", tall, "-o", "OUT"], ["render", codes, "--codepage", "866", "-o", "OUT"],
+                     ["render", codes, "--codepage", "852", "-o", "OUT"]]
+        commands += [["decode", codes, "--text", "--codepage", str(code_page)] for code_page in table.CODE_PAGES]
+        commands.append(["html", codes, "--codepage", "850", "-o", "OUT"])
         return commands
 
     def three_images(self):
