@@ -1,7 +1,7 @@
 // The built-in fonts by their code pages.
 #include "tools/core/built_in_fonts.h"
 
-#include <iterator>
+#include <vector>
 
 #include "tools/core/code_page_text.h"
 
@@ -25,10 +25,7 @@ const Font* built_in_font(unsigned code_page) {
 }
 
 std::string built_in_font_code_pages() {
-    std::string list;
-    for (const CodePageFont& f : fonts) {
-        if (!list.empty()) list += &f == &fonts[std::size(fonts) - 1] ? " and " : ", ";
-        list += std::to_string(f.code_page);
-    }
-    return list;
+    std::vector<unsigned> code_pages;
+    for (const CodePageFont& f : fonts) code_pages.push_back(f.code_page);
+    return code_page_list(code_pages);
 }

@@ -7,7 +7,7 @@ namespace {
 
 // Those of Latin, Greek, Cyrillic, Hebrew and the Baltic. Arabic 864 is left out: it
 // puts signs of its own among 20h-7Eh (25h is the Arabic percent sign).
-constexpr unsigned dos_code_pages[] = {437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869};
+const std::vector<unsigned> dos_code_pages = {437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869};
 
 constexpr char32_t replacement_character = U'\uFFFD';
 constexpr uint8_t first_printable = 0x20, delete_code = 0x7F;
@@ -62,18 +62,20 @@ std::string utf8_of(char32_t c) {
 
 }  // namespace
 
-bool is_dos_code_page(unsigned number) {
-    return std::find(std::begin(dos_code_pages), std::end(dos_code_pages), number) != std::end(dos_code_pages);
-}
-
-std::string dos_code_page_list() {
+std::string code_page_list(const std::vector<unsigned>& code_pages) {
     std::string list;
-    for (const unsigned number : dos_code_pages) {
-        if (!list.empty()) list += number == dos_code_pages[std::size(dos_code_pages) - 1] ? " and " : ", ";
-        list += std::to_string(number);
+    for (size_t i = 0; i < code_pages.size(); ++i) {
+        if (i > 0) list += i + 1 == code_pages.size() ? " and " : ", ";
+        list += std::to_string(code_pages[i]);
     }
     return list;
 }
+
+bool is_dos_code_page(unsigned number) {
+    return std::find(dos_code_pages.begin(), dos_code_pages.end(), number) != dos_code_pages.end();
+}
+
+std::string dos_code_page_list() { return code_page_list(dos_code_pages); }
 
 const CodePageCharacters& cp437_characters() { return cp437; }
 

@@ -5,12 +5,16 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The code page of the PC's own character set, which screens are in unless told otherwise.
 inline constexpr unsigned default_code_page = 437;
 
+// Code pages as a list for messages: "437, 850 and 866".
+std::string code_page_list(const std::vector<unsigned>& code_pages);
+
 // The DOS code pages of one byte a character that the tool shows, as a list for
-// messages ("437, 737, ... and 869"), and whether `number` is one of them.
+// messages, and whether `number` is one of them.
 bool is_dos_code_page(unsigned number);
 std::string dos_code_page_list();
 
