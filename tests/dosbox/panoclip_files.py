@@ -66,6 +66,39 @@ def decode(folder, data, name="in.ans"):
         return f.read()
 
 
+# The VGA's 16 colours as decode --text --colour gives them, and its SGR sequences.
+VGA_RGB = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
+           (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
+           (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+SGR = re.compile(r"\x1b\[0;38;2;(\d+);(\d+);(\d+);48;2;(\d+);(\d+);(\d+)(;5)?m|\x1b\[0m|(.)", re.S)
+
+
+def decode_page(folder, data, name="in.ans"):
+    """The whole page that the tool decodes from data, a file called name: its rows, each
+    the bytes of its cells, read back from decode --text --colour. A blank is 20h, as
+    the glyph of 00h is one too."""
+    screen_file = os.path.join(folder, "codes.bin")
+    with open(screen_file, "wb") as f:
+        f.write(bytes(byte for cell in range(ROWS * COLUMNS) for byte in (cell % 256, 0x07)))
+    glyphs = run_tool("decode", screen_file, "--text").decode().replace("\n", "")[:256]
+    codes = {glyph: code for code, glyph in enumerate(glyphs)}
+    source = os.path.join(folder, name)
+    with open(source, "wb") as f:
+        f.write(data)
+    rows = []
+    for line in run_tool("decode", source, "--text", "--colour").decode().split("\n")[:-1]:
+        row, attribute = bytearray(), 0x07
+        for match in SGR.finditer(line):
+            if match.group(8) is not None:
+                row += bytes((codes[match.group(8)], attribute))
+            elif match.group(1) is not None:
+                numbers = tuple(int(n) for n in match.groups()[:6])
+                attribute = (VGA_RGB.index(numbers[:3]) | VGA_RGB.index(numbers[3:]) << 4 |
+                             (0x80 if match.group(7) else 0))
+        rows.append(bytes(row))
+    return rows
+
+
 def pattern_screen(seed, characters=b"abcdefghijklmnopqrstuvwxyz0123456789", attributes=(0x07, 0x1E, 0x2F, 0x4E, 0x70, 0x8F)):
     """A screen of varied characters and attributes, the same for the same seed."""
     generator = random.Random(seed)
