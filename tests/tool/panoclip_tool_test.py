@@ -718,6 +718,20 @@ class WholePages(ToolTestCase):
         short = self.run_tool("decode", self.short, "-o", self.path("short.bin"))
         self.assertEqual((short.returncode, short.stderr), (0, b""))
 
+    def test_scaled_as_a_screen_is(self):
+        """Each row as tall as a screen's on a monitor; a picture past 2**28 pixels refused."""
+        # Rounded to the nearest row, as a cropped block's height is: 979.2 and 1101.6.
+        cases = [(["--aspect"], 800, 979), (["--aspect", "--columns", "9"], 900, 1102),
+                 (["--scale", "3"], 2400, 51 * GLYPH_ROWS * 3)]
+        for options, width, height in cases:
+            with self.subTest(options=options):
+                self.assertEqual(self.page(self.ice_art, *options)[:2], (width, height))
+        huge = self.write("huge.asc", b"\r\n".join(b"x" * 255 for _ in range(4000)) + b"\x1a" + character_sauce(0, 255, 0))
+        self.write("existing", b"old content")
+        self.expect_failure(1, ["render", huge, "--scale", "2", "--columns", "9", "-o", self.path("existing")],
+                            b"the picture of %s would be 4590 x 128000 pixels, more than 268435456: give a smaller --scale"
+                            % huge.encode())
+
     def test_info_lists_the_page(self):
         self.assertIn(b"    1  0,0,50,99     0,0", self.ok("info", self.ice_art))
 

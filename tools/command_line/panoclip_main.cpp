@@ -344,7 +344,7 @@ int render(const std::vector<std::string>& args) {
     // The font given is drawn whatever the code page; else the code page's must be built in.
     PictureMaker pictures(options, font_path == a.values.end() ? std::nullopt
                                                                 : std::optional<std::string>(font_path->second),
-                          code_page);
+                          code_page, input.path);
     const auto picture = [&](const ShownImage& image) { return pictures.picture_of(image); };
     const std::string extension = extension_of(options.form);
     if (every) {
@@ -366,7 +366,7 @@ int pictures_of_files(const std::vector<std::string>& files) {
     int exit_code = 0;
     for (const std::string& file : files) {
         try {
-            PictureMaker pictures(PictureOptions(), std::nullopt, default_code_page);
+            PictureMaker pictures(PictureOptions(), std::nullopt, default_code_page, file);
             const InputArgument input{file, ""};
             const std::string folder = folder_beside(file);
             DamagedImages damaged(input);

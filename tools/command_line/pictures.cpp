@@ -9,6 +9,7 @@
 #include "tools/core/tool_error.h"
 #include "tools/png/png_writer.h"
 #include "tools/systems/font_file.h"
+#include "tools/systems/input_file.h"
 #include "tools/systems/native_files.h"
 
 namespace {
@@ -64,11 +65,13 @@ PictureForm picture_form(const Arguments& a, const std::optional<std::string>& o
 
 std::string extension_of(PictureForm form) { return form == PictureForm::svg ? svg_extension : png_extension; }
 
-PictureMaker::PictureMaker(PictureOptions options, std::optional<std::string> font_path, unsigned code_page)
+PictureMaker::PictureMaker(PictureOptions options, std::optional<std::string> font_path, unsigned code_page,
+                           std::string file)
     : options_(options),
       font_path_(std::move(font_path)),
       font_(font_path_ ? nullptr : &code_page_font(code_page)),
-      glyphs_(code_page_text(code_page)) {}
+      glyphs_(code_page_text(code_page)),
+      file_(std::move(file)) {}
 
 Bytes PictureMaker::picture_of(const ShownImage& image) {
     if (!font_) font_ = &font_read_.emplace(read_font_file(*font_path_));
@@ -78,6 +81,13 @@ Bytes PictureMaker::picture_of(const ShownImage& image) {
     if (options_.form == PictureForm::svg) {
         const std::string svg = svg_of(image.page, *font_, raster, area, options_.enlargement, glyphs_);
         return Bytes(svg.begin(), svg.end());
+    }
+    const PictureSize drawn_size{area.columns() * options_.cell_width, area.rows() * glyph_rows};
+    const PictureSize size = enlarged_size(drawn_size, options_.cell_width, options_.enlargement);
+    if (uint64_t(size.width) * size.height > most_picture_pixels) {
+        input_error("the picture of " + input_name(file_) + " would be " + std::to_string(size.width) + " x " +
+                    std::to_string(size.height) + " pixels, more than " + std::to_string(most_picture_pixels) +
+                    ": give a smaller --scale");
     }
     const Raster drawn = draw_page(image.page, *font_, raster, area);
     return png_of(enlarged(drawn, options_.cell_width, options_.enlargement));

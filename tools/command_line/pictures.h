@@ -37,10 +37,11 @@ std::string extension_of(PictureForm form);
 // error at once). A font file is read at the first picture, so that an input that
 // cannot be read is told first. After the first, picture_of only reads what it holds,
 // so that later pictures may be made on several threads at once. It tells the notes of
-// each image (tell_notes).
+// each image (tell_notes), and refuses a PNG of more than most_picture_pixels before it
+// is drawn, naming `file`, FILE's name.
 class PictureMaker {
 public:
-    PictureMaker(PictureOptions options, std::optional<std::string> font_path, unsigned code_page);
+    PictureMaker(PictureOptions options, std::optional<std::string> font_path, unsigned code_page, std::string file);
     PictureMaker(const PictureMaker&) = delete;  // font_ may point into it
     PictureMaker& operator=(const PictureMaker&) = delete;
     Bytes picture_of(const ShownImage& image);
@@ -51,4 +52,5 @@ private:
     const Font* font_;  // the built-in font, or once read, font_read_
     std::optional<Font> font_read_;
     CodePageText glyphs_;
+    std::string file_;
 };

@@ -26,6 +26,9 @@ struct CellPage {
 // A rectangle of a page's cells, by its inclusive corners.
 struct PageArea {
     unsigned top, left, bottom, right;
+
+    unsigned columns() const { return right - left + 1; }
+    unsigned rows() const { return bottom - top + 1; }
 };
 
 PageArea whole_page(const CellPage& page);

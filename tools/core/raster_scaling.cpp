@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tools/core/psf_font.h"
+
 namespace {
 
 constexpr unsigned crt_width_parts = 4, crt_height_parts = 3;

@@ -38,7 +38,7 @@ struct CellColours {
 
 Raster draw_page(const CellPage& page, const Font& font, const RasterOptions& options, const PageArea& area) {
     const unsigned cell_width = options.cell_width;
-    const unsigned columns = area.right - area.left + 1u, rows = area.bottom - area.top + 1u;
+    const unsigned columns = area.columns(), rows = area.rows();
     Raster raster{columns * cell_width, rows * glyph_rows, {}};
     raster.pixels.resize(size_t(raster.width) * raster.height);
     uint8_t* out = raster.pixels.data();

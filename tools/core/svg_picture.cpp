@@ -77,7 +77,7 @@ std::string number_list(const std::vector<unsigned>& values) {
 std::string svg_of(const CellPage& page, const Font& font, const RasterOptions& options, const PageArea& area,
                    const Enlargement& enlargement, const CodePageText& glyphs) {
     const unsigned cell_width = options.cell_width;
-    const unsigned columns = area.right - area.left + 1u, rows = area.bottom - area.top + 1u;
+    const unsigned columns = area.columns(), rows = area.rows();
     const PictureSize drawn{columns * cell_width, rows * glyph_rows};
     const PictureSize shown = enlarged_size(drawn, cell_width, enlargement);
     const auto code_at = [&](unsigned row, unsigned column) {
