@@ -732,6 +732,63 @@ class WholePages(ToolTestCase):
                             b"the picture of %s would be 4590 x 128000 pixels, more than 268435456: give a smaller --scale"
                             % huge.encode())
 
+    def test_crop_svg_and_the_png_of_a_page(self):
+        """A page's block is the page: --crop draws it whole. Its SVG has every row, 16
+        pixels each, as its PNG, which is of 4-bit pixels as a screen's is."""
+        self.ok("render", self.ice_art, "-o", self.path("whole.png"))
+        self.assertEqual(png_depth(self.path("whole.png")), 4)
+        self.ok("render", self.ice_art, "--crop", "-o", self.path("crop.png"))
+        self.assertEqual(self.read("crop.png"), self.read("whole.png"))
+        self.ok("render", self.ice_art, "-o", self.path("page.svg"))
+        self.ok("render", self.ice_art, "--crop", "-o", self.path("crop.svg"))
+        self.assertEqual(self.read("crop.svg"), self.read("page.svg"))
+        svg = read_svg(self.path("page.svg"))
+        self.assertEqual((svg.get("width"), svg.get("height"), svg.get("viewBox")), ("800", "816", "0 0 800 816"))
+        texts = svg.findall(f".//{SVG}text")
+        rows = self.ok("decode", self.ice_art, "--text").decode().splitlines()
+        self.assertEqual(len(rows), 51)
+        self.assertEqual([t.text for t in texts], [row.rstrip(" ") for row in rows])
+        self.assertEqual(texts[-1].get("y"), str(50 * GLYPH_ROWS + TEXT_BASELINE))
+        self.assertEqual(texts[-1].text, "bright")
+        # The full block at the end of each of the 50 rows, a glyph placed at its cell.
+        blocks = sorted(int(u.get("y")) for u in svg.findall(f".//{SVG}use") if u.get(XLINK_HREF) == "#g219")
+        self.assertEqual(blocks, [row * GLYPH_ROWS for row in range(50)])
+        self.ok("render", self.ice_art, "--aspect", "-o", self.path("aspect.svg"))
+        self.assertEqual(read_svg(self.path("aspect.svg")).get("height"),
+                         str(self.page(self.ice_art, "--aspect")[1]), "stretched as the PNG")
+
+    def test_a_page_through_the_spool_and_the_names_beside_it(self):
+        """html and --all into a folder keep the page, its iCE flag and its notes while
+        they wait for the file's end; files alone and the names without -o as for a
+        screen."""
+        self.ok("render", self.ice_art, "-o", self.path("one.png"))
+        self.ok("render", self.ice_art, "--all", "-o", self.path("all/"))
+        self.assertEqual(self.read("all/tall-001.png"), self.read("one.png"))
+        piped = subprocess.run([TOOL, "html", "-", "--format", "ans", "-o", "-"], input=self.read("tall.ans"),
+                               capture_output=True, timeout=30)
+        self.assertEqual((piped.returncode, piped.stderr), (0, b""))
+        self.assertIn(b"row 49 \xe2\x96\x88", piped.stdout)
+        self.assertIn(b".a9e{color:#ff5;background:#55f}", piped.stdout)
+        long = self.write("long.asc", b"x\r\n" * 4001)
+        told = f"panoclip: {long} runs on past 4000 rows; the first 4000 are shown\n".encode()
+        for args in (["html", long, "-o", self.path("long.html")], ["render", long, "--all", "-o", self.path("long/")]):
+            with self.subTest(args[0]):
+                result = self.run_tool(*args)
+                self.assertEqual((result.returncode, result.stderr), (0, told))
+        self.assertEqual(read_png(self.path("long/long-001.png"))[:2], (640, 4000 * GLYPH_ROWS))
+        alone = subprocess.run([TOOL, "tall.ans", "lines.asc"], capture_output=True, cwd=self.folder.name, timeout=30)
+        self.assertEqual((alone.returncode, alone.stdout, alone.stderr),
+                         (0, b"tall.ans: 1 picture in tall\nlines.asc: 1 picture in lines\n", b""))
+        self.assertEqual(self.read("tall/tall-001.png"), self.read("one.png"))
+        for args, name in ((["render", "lines.asc"], "lines.png"), (["render", "tall.ans", "--output-format", "svg"],
+                                                                      "tall.svg"), (["html", "tall.ans"], "tall.html")):
+            with self.subTest(name):
+                result = subprocess.run([TOOL, *args], capture_output=True, cwd=self.folder.name, timeout=30)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.ok(args[0], self.path(args[1]), *args[2:], "-o", self.path("with-o"))
+                self.assertEqual(self.read(name), self.read("with-o"))
+        self.assertEqual(read_png(self.path("lines.png"))[:2], (640, 28 * GLYPH_ROWS))
+
     def test_info_lists_the_page(self):
         self.assertIn(b"    1  0,0,50,99     0,0", self.ok("info", self.ice_art))
 
@@ -786,6 +843,24 @@ class CodePages(ToolTestCase):
         font = self.write("font.psf", psf_file(glyphs))
         self.ok("render", self.screen, "--codepage", "852", "--font", font, "-o", self.path("given.png"))
         self.assertEqual(read_png(self.path("given.png"))[2], expected_picture(self.read("codes.bin"), glyphs))
+
+    def test_svg_in_the_code_page(self):
+        """The SVG's text in the code page's characters, its glyphs from its font."""
+        for code_page in FONT_CODE_PAGES:
+            with self.subTest(code_page=code_page):
+                self.ok("render", self.screen, "--codepage", str(code_page), "-o", self.path("out.svg"))
+                texts = [t.text for t in read_svg(self.path("out.svg")).findall(f".//{SVG}text")]
+                rows = self.ok("decode", self.screen, "--text", "--codepage", str(code_page)).decode().splitlines()
+                self.assertEqual(texts, [row.rstrip(" ") for row in rows])
+                if not os.path.exists(CONSOLE_FONT):
+                    continue
+                # The same shapes as console-data's font of the code page draws.
+                name = "default8x16" if code_page == 437 else f"cp{code_page}-8x16"
+                font = f"/usr/share/consolefonts/{name}.psf.gz"
+                self.ok("render", self.screen, "--codepage", str(code_page), "--font", font, "-o", self.path("font.svg"))
+                self.assertEqual(self.read("out.svg"), self.read("font.svg"))
+        self.ok("render", self.screen, "-o", self.path("437.svg"))
+        self.assertNotEqual(self.read("437.svg"), self.read("out.svg"))
 
     def test_failures(self):
         self.write("existing", b"old content")

@@ -9,6 +9,7 @@ import subprocess
 import unittest
 
 import web_fixtures
+from panoclip_tool_test import character_sauce
 from scratch_folder import ScratchFolderCase
 from web_fixtures import FIXTURES
 
@@ -74,6 +75,21 @@ class PageModule(ScratchFolderCase):
         self.assertIn("does not decode", session["images"][web_fixtures.DAMAGED_IMAGE - 1]["damage"])
         self.assertTrue(refused["refused"].startswith("notes.txt: not a CMP, COM, ANS or screen file"))
 
+
+    def test_a_page_taller_than_a_screen_is_drawn_whole(self):
+        """Every row of an ANS file's page, in iCE colours where its SAUCE record asks for
+        them, as render draws it; its ANS form of the first screen, as encode gives it."""
+        rows = b"".join(web_fixtures.ESC + b"[3%dmrow %02d\r\n" % (row % 8, row) for row in range(30))
+        art = rows + web_fixtures.ESC + b"[5;44;33mbright\x1a" + character_sauce(1, 80, 0x01)
+        self.write("tall.ans", art)
+        tall = web_fixtures.Fixture("tall.ans")
+        asked = [{"path": self.path("tall.ans"), "name": "tall.ans", "format": "",
+                  "draw": [[0, 8, False, self.path("drawn.rgba")]], "encode": [[0, "ans", self.path("first.ans")]]}]
+        self.assertEqual(self.probe(asked)["files"][0]["failures"], {})
+        rgba, width = web_fixtures.picture(self.folder.name, tall, 1)
+        self.assertEqual((width, len(rgba) // (width * 4)), (640, 31 * 16))
+        self.assertEqual(self.read("drawn.rgba"), rgba)
+        self.assertEqual(self.read("first.ans"), web_fixtures.encoding(self.folder.name, tall, 1, "ans")[0])
 
     def test_a_file_larger_than_the_memory_can_grow_to_is_refused(self):
         self.assertEqual(self.probe([], open_sizes=[TOO_LARGE, 100])["opened"],
