@@ -23,7 +23,6 @@ constexpr uint8_t bar_column = 21;
 constexpr uint8_t forms_column = 23;
 constexpr uint8_t size_units_column = 49;
 constexpr uint8_t too_complex_column = 39;
-constexpr uint8_t bar = 0xB3;
 
 // A title plate hanging from the top border, its ends joining the double line.
 const char logo[] =

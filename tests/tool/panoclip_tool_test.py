@@ -10,7 +10,6 @@ import pty
 import random
 import re
 import struct
-import re
 import resource
 import signal
 import stat
