@@ -1,16 +1,17 @@
 "use strict";
 // Asks the page's WebAssembly module, through the page's own CoreFile, what a test asks:
 // node module_probe.js PAGE_MODULE.js PAGE_MODULE.wasm CORE_FILE.js REQUEST.json
-// REQUEST: {"files": [{"path", "name", "format", "draw": [[index, cellWidth, ice, out]],
+// REQUEST: {"files": [{"path", "name", "format", "draw": [[index, options, out]],
 //           "encode": [[index, form, out]]}], "open_sizes": [size]}. Pictures are written
-// as RGBA bytes, encoded images as they are; printed: for each file its listing or
-// refusal and each failure, and what opening a file of each size gave.
+// as RGBA bytes, drawn with CoreFile.draw's options, encoded images as they are; printed:
+// for each file its listing or refusal and each failure, and what opening a file of each
+// size gave; and the code pages that the module has fonts of.
 const fs = require("fs");
 
 async function main() {
     const [modulePath, wasmPath, coreFilePath, requestPath] = process.argv.slice(2);
     const PanoclipModule = require(modulePath);
-    const {CoreFile} = require(coreFilePath);
+    const {CoreFile, fontCodePages} = require(coreFilePath);
     const core = await PanoclipModule({wasmBinary: fs.readFileSync(wasmPath)});
     const request = JSON.parse(fs.readFileSync(requestPath, "utf8"));
     const answers = [];
@@ -29,9 +30,9 @@ async function main() {
         } catch (error) {
             answer.refused = error.message;
         }
-        for (const [index, cellWidth, ice, out] of asked.draw || []) {
+        for (const [index, options, out] of asked.draw || []) {
             attempt(out, () => {
-                const picture = file.draw(index, {cellWidth, ice});
+                const picture = file.draw(index, options);
                 return Buffer.from(picture.rgba.buffer, picture.rgba.byteOffset, picture.rgba.length);
             });
         }
@@ -46,7 +47,7 @@ async function main() {
         core._close_file(handle);
         return null;
     });
-    process.stdout.write(JSON.stringify({files: answers, opened}));
+    process.stdout.write(JSON.stringify({files: answers, opened, codePages: fontCodePages(core)}));
 }
 
 main().catch(error => {

@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tool"))
-from panoclip_tool_test import ESC, TOOL, read_png, worked_example_screen  # noqa: E402
+from panoclip_tool_test import ESC, TOOL, character_sauce, read_png, worked_example_screen  # noqa: E402
 from panoclip_views_test import line_screen, rich_screen  # noqa: E402
 
 # Image 3 of session.cmp no longer decodes to its block; image 4's ANSI form is too complex.
@@ -15,6 +15,10 @@ SESSION_IMAGES = 4
 DAMAGED_IMAGE = 3
 ANSI_ART = (ESC + b"[1;33;44mPANOCLIP" + ESC + b"[5;31m blinks" + ESC + b"[0m\r\n\xc9\xcd\xcd\xbb\r\n\xc8\xcd\xcd\xbc" +
             ESC + b"[3;40H" + ESC + b"[47;30m\xb0\xb1\xb2\xdb")
+# An ANS page of 31 rows, taller than a screen, in iCE colours, as its SAUCE record asks.
+TALL_ROWS = 31
+TALL_ANSI_ART = (b"".join(ESC + b"[3%dmrow %02d\r\n" % (row % 8, row) for row in range(TALL_ROWS - 1)) +
+                 ESC + b"[5;44;33mbright\x1a" + character_sauce(1, 80, 0x01))
 
 
 class Fixture:
@@ -68,6 +72,33 @@ def make_files(folder):
     write("art.ans", ANSI_ART)
     write("notes.asc", b"hello\r\nworld \xb0\xb1\xb2\r\n\tend")
     write("notes.txt", b"hello\r\n")
+    write("tall.ans", TALL_ANSI_ART)
+
+
+class Drawing:
+    """How an image is drawn, as render's --columns, --ice, --crop and --codepage."""
+
+    def __init__(self, columns=8, ice=False, crop=False, codepage=437):
+        self.columns, self.ice, self.crop, self.codepage = columns, ice, crop, codepage
+
+    def __repr__(self):
+        return f"{self.columns} columns, ice {self.ice}, crop {self.crop}, code page {self.codepage}"
+
+    def render_options(self):
+        return ["--columns", str(self.columns), *(["--ice"] if self.ice else []), *(["--crop"] if self.crop else []),
+                "--codepage", str(self.codepage)]
+
+    def page_options(self):
+        """The options as the page's CoreFile.draw takes them."""
+        return {"cellWidth": self.columns, "ice": self.ice, "crop": self.crop, "codePage": self.codepage}
+
+
+# The page's options on images they change: a CMP image's and a COM file's block alone,
+# an ANS file's page whole even when cropped; a CMP screen of every code in code pages
+# 850 and 866, whose fonts differ from 437's in the high codes.
+OPTION_CASES = [(Fixture("session.cmp"), 2, Drawing(crop=True)), (Fixture("block.com"), 1, Drawing(columns=9, crop=True)),
+                (Fixture("art.ans"), 1, Drawing(crop=True)), (Fixture("session.cmp"), 1, Drawing(codepage=850)),
+                (Fixture("session.cmp"), 1, Drawing(columns=9, ice=True, crop=True, codepage=866))]
 
 
 def format_options(option, fixture):
@@ -104,11 +135,11 @@ def sound_images(expected):
     return [number for number, image in enumerate(expected.get("images", []), 1) if not image["damage"]]
 
 
-def picture(folder, fixture, number, columns=8, ice=False):
-    """`render`'s picture of image `number` as RGBA bytes, and its width."""
+def picture(folder, fixture, number, drawing=Drawing()):
+    """`render`'s picture of image `number` drawn as `drawing` asks, as RGBA bytes, and its width."""
     out = f"expected-{number}.png"
     ok(folder, "render", fixture.name, *format_options("--format", fixture), "--image", str(number),
-       "--columns", str(columns), *(["--ice"] if ice else []), "-o", out)
+       *drawing.render_options(), "-o", out)
     width, _, rows = read_png(os.path.join(folder, out))
     return b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row), width
 

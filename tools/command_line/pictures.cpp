@@ -3,6 +3,7 @@
 #include "tools/command_line/pictures.h"
 
 #include "tools/command_line/shown_pages.h"
+#include "tools/core/built_in_fonts.h"
 #include "tools/core/file_names.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/svg_picture.h"
@@ -69,7 +70,7 @@ PictureMaker::PictureMaker(PictureOptions options, std::optional<std::string> fo
                            std::string file)
     : options_(options),
       font_path_(std::move(font_path)),
-      font_(font_path_ ? nullptr : &code_page_font(code_page)),
+      font_(font_path_ ? nullptr : &needed_built_in_font(code_page, "give one with --font")),
       glyphs_(code_page_text(code_page)),
       file_(std::move(file)) {}
 
@@ -77,7 +78,7 @@ Bytes PictureMaker::picture_of(const ShownImage& image) {
     if (!font_) font_ = &font_read_.emplace(read_font_file(*font_path_));
     tell_notes(image);
     const RasterOptions raster{options_.cell_width, bit7_meaning(options_.bit7, image.ice_colours)};
-    const PageArea area = options_.crop ? block_on_page(image) : whole_page(image.page);
+    const PageArea area = drawn_area(image, options_.crop);
     if (options_.form == PictureForm::svg) {
         const std::string svg = svg_of(image.page, *font_, raster, area, options_.enlargement, glyphs_);
         return Bytes(svg.begin(), svg.end());

@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "tools/core/built_in_fonts.h"
 #include "tools/core/tool_error.h"
 #include "tools/systems/code_page_converter.h"
 #include "tools/systems/input_file.h"
@@ -36,15 +35,6 @@ std::optional<AttributeBit7> chosen_bit7(const Arguments& a) {
 
 CodePageText code_page_text(unsigned code_page) {
     return code_page == default_code_page ? CodePageText() : CodePageText(code_page_characters(code_page));
-}
-
-const Font& code_page_font(unsigned code_page) {
-    const Font* font = built_in_font(code_page);
-    if (!font) {
-        usage_error("no font of code page " + std::to_string(code_page) + " is built in (only of " +
-                    built_in_font_code_pages() + "): give one with --font");
-    }
-    return *font;
 }
 
 void tell_notes(const ShownImage& image) {

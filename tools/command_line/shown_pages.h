@@ -1,12 +1,11 @@
 // What the commands that show a file take of its pages: what bit 7 means, the code page
-// of --codepage, its text and its font, and the notes of what is not shown.
+// of --codepage, and its text, and the notes of what is not shown.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "tools/command_line/command_arguments.h"
 #include "tools/core/code_page_text.h"
-#include "tools/core/psf_font.h"
 #include "tools/core/screen_raster.h"
 #include "tools/core/screen_file.h"
 #include "tools/core/shown_image.h"
@@ -20,10 +19,6 @@ std::optional<AttributeBit7> chosen_bit7(const Arguments& a);
 // The code page's text: 437's from the core's table, any other through the system's
 // converter.
 CodePageText code_page_text(unsigned code_page);
-
-// The built-in font of the code page; a code page without one is a usage error that
-// asks for --font.
-const Font& code_page_font(unsigned code_page);
 
 // Tells the user on standard error what of the image is not shown.
 void tell_notes(const ShownImage& image);

@@ -20,3 +20,5 @@ PageArea block_on_page(const ShownImage& image) {
     return {std::min(b.top, last_row), std::min(b.left, last_column), std::min(b.bottom, last_row),
             std::min(b.right, last_column)};
 }
+
+PageArea drawn_area(const ShownImage& image, bool crop) { return crop ? block_on_page(image) : whole_page(image.page); }

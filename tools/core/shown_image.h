@@ -38,6 +38,10 @@ struct ShownImage {
 // edges, and a text file's block is its whole page.
 PageArea block_on_page(const ShownImage& image);
 
+// What a picture of the image shows: its block on its page when `crop`, as --crop asks,
+// else its whole page.
+PageArea drawn_area(const ShownImage& image, bool crop);
+
 // What `info` lists of one image: a damaged one has its `damage` said, and its block
 // is known only when `block_known`.
 struct ListedImage {

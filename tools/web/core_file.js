@@ -17,6 +17,11 @@ function withStrings(module, texts, work) {
     }
 }
 
+// The code pages that the module has a font of, as numbers.
+function fontCodePages(module) {
+    return module.UTF8ToString(module._font_code_pages()).split(" ").map(Number);
+}
+
 // One opened file, its bytes in the module's memory until close().
 class CoreFile {
     constructor(module, name, bytes) {
@@ -43,11 +48,13 @@ class CoreFile {
         })};
     }
 
-    // Image `index` drawn: its size, its colour numbers and its RGBA pixels, as views of
-    // the module's memory that hold until the next call.
+    // Image `index` drawn with `options` {cellWidth, ice, crop, codePage}, as render's
+    // --columns, --ice, --crop and --codepage: its size, its colour numbers and its RGBA
+    // pixels, as views of the module's memory that hold until the next call.
     draw(index, options) {
         const m = this.module;
-        const picture = this.checked(m._draw_image(this.handle, index, options.cellWidth, options.ice));
+        const picture = this.checked(m._draw_image(this.handle, index, options.cellWidth, options.ice, options.crop,
+                                                   options.codePage));
         const width = m._picture_width(picture), height = m._picture_height(picture);
         const pixels = width * height;
         return {width, height,
@@ -74,4 +81,4 @@ class CoreFile {
 }
 
 // Under node, for the tests of the module.
-if (typeof module === "object") module.exports = {CoreFile};
+if (typeof module === "object") module.exports = {CoreFile, fontCodePages};

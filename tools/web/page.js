@@ -13,6 +13,8 @@ const shownFiles = document.getElementById("shown-files");
 const fileInput = document.getElementById("files");
 const nineColumns = document.getElementById("nine-columns");
 const iceColours = document.getElementById("ice");
+const cropToBlock = document.getElementById("crop");
+const codePage = document.getElementById("code-page");
 const readAs = document.getElementById("read-as");
 const figureTemplate = document.getElementById("figure-template").content.firstElementChild;
 
@@ -26,10 +28,16 @@ function base64Bytes(text) {
 // The module, started from the bytes in this page: its loader fetches nothing.
 const core = PanoclipModule({wasmBinary: base64Bytes(pageModuleWasm)});
 
-// How the pictures are drawn, as render's options: --columns 9 and --ice. Further
-// options of the tool's (a crop, a code page) are read here, and passed on in draw().
+// How the pictures are drawn, as render's options: --columns 9, --ice, --crop and
+// --codepage N.
 function pictureOptions() {
-    return {cellWidth: nineColumns.checked ? 9 : 8, ice: iceColours.checked};
+    return {cellWidth: nineColumns.checked ? 9 : 8, ice: iceColours.checked, crop: cropToBlock.checked,
+            codePage: Number(codePage.value)};
+}
+
+// The code pages to choose from, those the module has a font of; the first, 437, at first.
+function offerCodePages(module) {
+    codePage.replaceChildren(...fontCodePages(module).map(number => new Option(String(number), String(number))));
 }
 
 // ---- Screens drawn near the view, from a bounded pool of canvases.
@@ -62,8 +70,8 @@ function drawScreen(box, canvas) {
         canvas.width = picture.width;
         canvas.height = picture.height;
         canvas.getContext("2d").putImageData(new ImageData(picture.rgba, picture.width, picture.height), 0, 0);
-        // An ANS or ASC file's page may be taller or wider than a screen: its box takes
-        // the picture's shape, and keeps it while its canvas is away.
+        // An ANS or ASC file's page may be taller or wider than a screen, and a block
+        // smaller: its box takes the picture's shape, and keeps it while its canvas is away.
         box.style.aspectRatio = `${picture.width} / ${picture.height}`;
         box.style.maxWidth = `${picture.width}px`;
     } catch (error) {
@@ -243,9 +251,14 @@ function relistShownFiles() {
     sayShown(images);
 }
 
+// The screens drawn again with the options chosen; those away from the view take a
+// screen's shape until they are drawn.
 function redrawShownScreens() {
     shownFiles.style.setProperty("--picture-width", pictureOptions().cellWidth * 80);
-    for (const canvas of shownFiles.querySelectorAll(".screen canvas")) drawScreen(canvas.parentElement, canvas);
+    for (const box of shownFiles.querySelectorAll(".screen")) {
+        if (box.firstChild) drawScreen(box, box.firstChild);
+        else box.style.aspectRatio = box.style.maxWidth = "";
+    }
 }
 
 // ---- Saving an image as PNG, ANS or ASC.
@@ -305,6 +318,8 @@ fileInput.addEventListener("change", () => {
 readAs.addEventListener("change", relistShownFiles);
 nineColumns.addEventListener("change", redrawShownScreens);
 iceColours.addEventListener("change", redrawShownScreens);
+cropToBlock.addEventListener("change", redrawShownScreens);
+codePage.addEventListener("change", redrawShownScreens);
 
 document.addEventListener("dragover", event => {
     if (!event.dataTransfer.types.includes("Files")) return;
@@ -320,7 +335,8 @@ document.addEventListener("drop", event => {
     if (event.dataTransfer.files.length) showFiles(event.dataTransfer.files);
 });
 
-core.then(() => {
+core.then(module => {
+    offerCodePages(module);
     document.body.dataset.ready = "";
 }, error => {
     fileInput.disabled = true;

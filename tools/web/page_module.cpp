@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/core/built_in_fonts.h"
 #include "tools/core/encoded_output.h"
 #include "tools/core/input_kinds.h"
 #include "tools/core/screen_raster.h"
@@ -38,6 +39,7 @@ struct Picture {
 std::string last_error_message;
 Picture picture;
 Bytes encoded;
+std::string font_code_pages_text;
 
 // Runs `work`; a ToolError becomes the last error and the result null.
 template <typename Work>
@@ -108,16 +110,28 @@ EMSCRIPTEN_KEEPALIVE const char* list_file(OpenedFile* file, const char* name, c
     });
 }
 
-// Draws image `index` as `render` does, its whole page, in cells `cell_width` pixels wide
-// (8 or 9), bit 7 brightening the background when `ice`, else as the file asks: its
-// colour numbers and the same as RGBA pixels.
-EMSCRIPTEN_KEEPALIVE const Picture* draw_image(const OpenedFile* file, unsigned index, unsigned cell_width, bool ice) {
+// The code pages that the page may draw in, those with a built-in font: "437 850 ...".
+EMSCRIPTEN_KEEPALIVE const char* font_code_pages() {
+    font_code_pages_text.clear();
+    for (const unsigned code_page : built_in_font_code_page_numbers()) {
+        font_code_pages_text += (font_code_pages_text.empty() ? "" : " ") + std::to_string(code_page);
+    }
+    return font_code_pages_text.c_str();
+}
+
+// Draws image `index` as `render` does: its whole page, or its block alone when `crop`
+// (--crop), in cells `cell_width` pixels wide (8 or 9), bit 7 brightening the background
+// when `ice`, else as the file asks, in the built-in font of `code_page` (--codepage):
+// its colour numbers and the same as RGBA pixels.
+EMSCRIPTEN_KEEPALIVE const Picture* draw_image(const OpenedFile* file, unsigned index, unsigned cell_width, bool ice,
+                                               bool crop, unsigned code_page) {
     return reporting_errors([&]() -> const Picture* {
+        const Font& font = needed_built_in_font(code_page, "choose another code page");
         const ShownImage image = listed_image(*file, index);
         const std::optional<AttributeBit7> chosen =
             ice ? std::optional<AttributeBit7>(AttributeBit7::bright_background) : std::nullopt;
         const RasterOptions options{cell_width, bit7_meaning(chosen, image.ice_colours)};
-        picture.raster = draw_page(image.page, default_font, options, whole_page(image.page));
+        picture.raster = draw_page(image.page, font, options, drawn_area(image, crop));
         picture.rgba.resize(picture.raster.pixels.size() * rgba_bytes);
         uint8_t* out = picture.rgba.data();
         for (const uint8_t colour : picture.raster.pixels) {
