@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web page in Debian's chromium, headless, driven through its DevTools protocol:
 files chosen through its file input or dropped on it are listed as `info` lists them; every screen is
-drawn as `render` draws it, with 9-pixel columns and iCE colours too; the saved PNG,
+drawn as `render` draws it, with 9-pixel columns and iCE colours too, cropped to the
+block and in other code pages, and an ANS page taller than a screen whole; the saved PNG,
 ANS and ASC equal `render` and `encode --input`; a phone's width never scrolls sideways;
 a long file holds a bounded number of canvases while scrolling; and the page asks
 nothing of the network."""
@@ -15,7 +16,7 @@ import web_fixtures
 from devtools_pipe import Chromium
 from page_probes import PageChecks, expected_listing
 from scratch_folder import ScratchFolderCase
-from web_fixtures import FIXTURES
+from web_fixtures import FIXTURES, Drawing, Fixture
 
 PAGE = os.environ["PANOCLIP_WEB_PAGE"]
 BROWSER_TIMEOUT = 60
@@ -47,11 +48,11 @@ class PageInChromium(PageChecks, ScratchFolderCase):
         self.chromium.call("DOM.setFileInputFiles", self.session, nodeId=node, files=[self.path(n) for n in names])
         return self.run_in_page(page_probes.FILES_SHOWN, len(names))
 
-    def assert_pictures(self, fixtures, columns=8, ice=False):
+    def assert_pictures(self, fixtures, drawing=Drawing()):
         """Every sound image of the shown `fixtures` is drawn as `render` draws it."""
         for section, fixture in enumerate(fixtures):
             for number in web_fixtures.sound_images(web_fixtures.listing(self.folder.name, fixture)):
-                self.assert_picture(section, fixture, number, columns, ice)
+                self.assert_picture(section, fixture, number, drawing)
 
     def test_files_chosen_are_listed_and_drawn_as_the_tool_draws_them(self):
         self.assertEqual(self.choose([f.name for f in CHOSEN]), f"{len(CHOSEN)} files shown, 8 images.")
@@ -59,7 +60,7 @@ class PageInChromium(PageChecks, ScratchFolderCase):
         self.assert_pictures(CHOSEN)
         self.run_in_page(page_probes.TICK, "nine-columns")
         self.run_in_page(page_probes.TICK, "ice")
-        self.assert_pictures(CHOSEN, columns=9, ice=True)
+        self.assert_pictures(CHOSEN, Drawing(columns=9, ice=True))
 
     def test_files_dropped_on_the_page_are_shown(self):
         dropped = [CHOSEN[1], CHOSEN[2]]
@@ -77,6 +78,11 @@ class PageInChromium(PageChecks, ScratchFolderCase):
         self.assertEqual(self.run_in_page(page_probes.LISTING), expected_listing(self.folder.name, as_asc))
         self.assert_pictures(as_asc)
 
+    def allow_downloads(self):
+        self.downloads_folder = tempfile.mkdtemp(dir=self.folder.name)
+        self.chromium.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads_folder,
+                           eventsEnabled=True)
+
     def downloads(self, count):
         """{name: bytes} of the next `count` downloads, once each is complete."""
         saved = {}
@@ -89,9 +95,7 @@ class PageInChromium(PageChecks, ScratchFolderCase):
         return saved
 
     def test_saved_files_equal_render_and_encode(self):
-        self.downloads_folder = tempfile.mkdtemp(dir=self.folder.name)
-        self.chromium.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=self.downloads_folder,
-                           eventsEnabled=True)
+        self.allow_downloads()
         session = CHOSEN[0]
         self.choose([session.name])
         self.run_in_page(page_probes.TICK, "nine-columns")
@@ -101,13 +105,26 @@ class PageInChromium(PageChecks, ScratchFolderCase):
         self.assertEqual(sorted(saved), ["session-002.ans", "session-002.asc", "session-002.png"])
         for form in ("ans", "asc"):
             self.assertEqual(saved[f"session-002.{form}"], web_fixtures.encoding(self.folder.name, session, 2, form)[0])
-        self.assert_saved_png(saved["session-002.png"], session, 2, columns=9)
+        self.assert_saved_png(saved["session-002.png"], session, 2, Drawing(columns=9))
         # Image 4's ANSI form is too complex: the figure says so and nothing is saved.
         self.run_in_page(page_probes.SAVE, 0, 3, "ans")
         self.assertEqual(self.run_in_page(page_probes.FIGURE_MESSAGE, 0, 3),
                          web_fixtures.encoding(self.folder.name, session, 4, "ans")[1])
         self.run_in_page(page_probes.SAVE, 0, 3, "asc")
         self.assertEqual(list(self.downloads(1)), ["session-004.asc"])
+
+    def test_a_crop_and_a_code_page_draw_and_save_as_render_with_them(self):
+        self.allow_downloads()
+        self.assert_option_cases(lambda names: self.downloads(len(names)))
+
+    def test_a_page_taller_than_a_screen_is_drawn_whole(self):
+        """An ANS file's page of more rows than a screen's, as render draws it, and cropped
+        too: its block is the whole page."""
+        tall = Fixture("tall.ans")
+        self.assertEqual(self.choose([tall.name]), "1 file shown, 1 image.")
+        self.assert_picture(0, tall, 1)
+        self.run_in_page(page_probes.TICK, "crop")
+        self.assert_picture(0, tall, 1, Drawing(crop=True))
 
     def test_a_phone_never_scrolls_sideways(self):
         self.chromium.call("Emulation.setDeviceMetricsOverride", self.session, width=PHONE_WIDTH, height=844,

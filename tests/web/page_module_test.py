@@ -82,7 +82,7 @@ class PageModule(ScratchFolderCase):
                  for which, (fixture, number, drawing) in enumerate(OPTION_CASES)]
         answer = self.probe(asked)
         self.assertEqual([a["failures"] for a in answer["files"]], [{}] * len(OPTION_CASES))
-        self.assertEqual(answer["codePages"], [437, 850, 857, 865, 866])
+        self.assertEqual(answer["codePages"], web_fixtures.FONT_CODE_PAGES)
         for which, (fixture, number, drawing) in enumerate(OPTION_CASES):
             with self.subTest(fixture=fixture, image=number, drawing=drawing):
                 rgba, _ = web_fixtures.picture(self.folder.name, fixture, number, drawing)

@@ -55,7 +55,7 @@ for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...dat
 return {width: canvas.width, height: canvas.height, rgba: btoa(text)};
 """
 
-# Ticks the checkbox arguments[0] (nine-columns, ice) as a person would.
+# Ticks the checkbox arguments[0] (nine-columns, ice, crop) as a person would.
 TICK = """document.getElementById(arguments[0]).click(); return true;"""
 
 # Chooses arguments[1] in the select arguments[0].
@@ -64,6 +64,22 @@ const select = document.getElementById(arguments[0]);
 select.value = arguments[1];
 select.dispatchEvent(new Event("change"));
 return true;
+"""
+
+# Sets the page's options to arguments[0] (web_fixtures.Drawing's page_options) as a
+# person would: each checkbox clicked where it differs, the code page chosen.
+SET_OPTIONS = """
+const options = arguments[0];
+for (const [id, wanted] of [["nine-columns", options.cellWidth === 9], ["ice", options.ice], ["crop", options.crop]]) {
+    const box = document.getElementById(id);
+    if (box.checked !== wanted) box.click();
+}
+const codePage = document.getElementById("code-page");
+if (codePage.value !== String(options.codePage)) {
+    codePage.value = String(options.codePage);
+    codePage.dispatchEvent(new Event("change"));
+}
+return [...codePage.options].map(option => option.value);
 """
 
 # Presses the save button arguments[2] (png, ans, asc) of a figure.
@@ -101,17 +117,35 @@ def expected_listing(folder, fixtures):
 class PageChecks:
     """What a browser's test case checks in the page, through its run_in_page(body, *arguments)."""
 
-    def assert_picture(self, section, fixture, number, columns=8, ice=False):
+    def assert_picture(self, section, fixture, number, drawing=web_fixtures.Drawing()):
         """Image `number` of the file shown in `section` is drawn as `render` draws it."""
-        with self.subTest(fixture=fixture, image=number, columns=columns, ice=ice):
+        with self.subTest(fixture=fixture, image=number, drawing=drawing):
             shown = self.run_in_page(PICTURE, section, number - 1)
-            rgba, width = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
-            self.assertEqual((shown["width"], shown["height"]), (width, 400))
+            rgba, width = web_fixtures.picture(self.folder.name, fixture, number, drawing)
+            self.assertEqual((shown["width"], shown["height"]), (width, len(rgba) // (width * 4)))
             self.assertTrue(base64.b64decode(shown["rgba"]) == rgba, "the canvas differs from render's picture")
 
-    def assert_saved_png(self, data, fixture, number, columns=8, ice=False):
+    def assert_saved_png(self, data, fixture, number, drawing=web_fixtures.Drawing()):
         """`data` is a palette PNG of render's picture of image `number`."""
         _, _, rows = read_png(self.write("saved.png", data))
-        rgba, _ = web_fixtures.picture(self.folder.name, fixture, number, columns, ice)
+        rgba, _ = web_fixtures.picture(self.folder.name, fixture, number, drawing)
         self.assertTrue(b"".join(bytes(pixel) + b"\xff" for row in rows for pixel in row) == rgba,
                         "the saved PNG differs from render's")
+
+    def assert_option_cases(self, saved_files):
+        """Each of web_fixtures.OPTION_CASES, its options set as a person sets them: its
+        canvas and saved PNG equal render's with them, its saved ASC is encode's whatever
+        the crop and the code page. `saved_files(names)` gives {name: bytes} of the saves
+        just made, once complete; the test case's choose(names) shows files."""
+        names = sorted({fixture.name for fixture, _, _ in web_fixtures.OPTION_CASES})
+        self.choose(names)
+        for fixture, number, drawing in web_fixtures.OPTION_CASES:
+            section, stem = names.index(fixture.name), f"{fixture.name.split('.')[0]}-{number:03}"
+            offered = self.run_in_page(SET_OPTIONS, drawing.page_options())
+            self.assertEqual(offered, [str(n) for n in web_fixtures.FONT_CODE_PAGES])
+            self.assert_picture(section, fixture, number, drawing)
+            for form in ("png", "asc"):
+                self.run_in_page(SAVE, section, number - 1, form)
+            saved = saved_files([f"{stem}.png", f"{stem}.asc"])
+            self.assert_saved_png(saved[f"{stem}.png"], fixture, number, drawing)
+            self.assertEqual(saved[f"{stem}.asc"], web_fixtures.encoding(self.folder.name, fixture, number, "asc")[0])

@@ -96,9 +96,13 @@ class Drawing:
 # The page's options on images they change: a CMP image's and a COM file's block alone,
 # an ANS file's page whole even when cropped; a CMP screen of every code in code pages
 # 850 and 866, whose fonts differ from 437's in the high codes.
-OPTION_CASES = [(Fixture("session.cmp"), 2, Drawing(crop=True)), (Fixture("block.com"), 1, Drawing(columns=9, crop=True)),
-                (Fixture("art.ans"), 1, Drawing(crop=True)), (Fixture("session.cmp"), 1, Drawing(codepage=850)),
+OPTION_CASES = [(Fixture("session.cmp"), 2, Drawing(crop=True)),
+                (Fixture("block.com"), 1, Drawing(columns=9, crop=True)),
+                (Fixture("art.ans"), 1, Drawing(crop=True)),
+                (Fixture("session.cmp"), 1, Drawing(codepage=850)),
                 (Fixture("session.cmp"), 1, Drawing(columns=9, ice=True, crop=True, codepage=866))]
+# The code pages that the page offers, those with a built-in font.
+FONT_CODE_PAGES = [437, 850, 857, 865, 866]
 
 
 def format_options(option, fixture):
