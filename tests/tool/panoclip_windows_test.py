@@ -6,8 +6,9 @@ the Linux build's on the same fixtures (PNG pictures by their pixels); and what 
 Windows has: paths with backslashes and drive letters, names and titles outside ASCII,
 NUL and CON as OUT, an OUT that another program holds open, a write to a closed pipe
 that leaves no temporary; the command line as cmd gives it (/?, wildcards, a quoted
-folder ending in a backslash) and a start from Explorer with nothing to do; and the
-zip that the Windows build makes, whose README.TXT's commands are run as it gives them.
+folder ending in a backslash), a start from Explorer with nothing to do and one with
+files dropped on the program, which wait for a key on a console of their own alone;
+and the zip that the Windows build makes, whose README.TXT's commands are run as it gives them.
 
 wine runs without a display in a prefix of its own in a temporary folder, made by
 wineboot (bounded in time), with one wine server kept for the whole run."""
@@ -17,6 +18,7 @@ import os
 import random
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -144,6 +146,10 @@ class WindowsCase(ScratchFolderCase):
     def run_tool(self, tool, *args, **kwargs):
         return subprocess.run([tool, *args], capture_output=True, timeout=SECONDS, cwd=self.folder.name, **kwargs)
 
+    def windows_path(self, name):
+        # Wine's drive Z: is the root of the Linux file system.
+        return "Z:" + self.path(name).replace("/", "\\")
+
 
 class SameOutputsAsLinux(WindowsCase):
     """Each command run by both builds in the same folder: the same exit code, standard
@@ -233,10 +239,6 @@ class SameOutputsAsLinux(WindowsCase):
 class WindowsNames(WindowsCase):
     """Paths as Windows users write them, names outside ASCII, Windows' devices, and the
     ends of a run that leave no temporary: a closed pipe, Ctrl+C."""
-
-    def windows_path(self, name):
-        # Wine's drive Z: is the root of the Linux file system.
-        return "Z:" + self.path(name).replace("/", "\\")
 
     def test_backslashes_and_a_drive_letter(self):
         tool = WINDOWS_TOOL_WRAPPER
@@ -453,7 +455,7 @@ class WindowsZip(unittest.TestCase):
 
 class WindowsCommandLine(WindowsCase):
     """The command line as cmd gives it: /? as help, wildcards expanded where they are not
-    quoted, a quoted folder whose name ends in a backslash; and a start from Explorer."""
+    quoted, a quoted folder whose name ends in a backslash; and starts from Explorer."""
 
     def setUp(self):
         super().setUp()
@@ -499,30 +501,76 @@ class WindowsCommandLine(WindowsCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn(b'<title>say "hi" </title>', result.stdout)
 
-    def test_started_from_explorer_with_nothing_to_do(self):
-        # On a terminal that script(1) lends, wine gives the program a console of its own,
-        # as Explorer does; from cmd, the console is cmd's too.
+    def on_a_terminal(self, command):
+        """`command` run by sh on a terminal that script(1) lends, where wine gives the
+        tool a console of its own, as Explorer does (from cmd, the console is cmd's too);
+        what it shows is kept in `typescript`, and what is written to it is typed."""
         if not shutil.which("script"):
             self.skipTest("no script(1) to run the tool on a terminal")
-        typescript = self.path("typescript")
-        tool = subprocess.Popen(["script", "-q", "-e", "-f", "-c", f'"{WINDOWS_TOOL_WRAPPER}"', typescript],
-                                cwd=self.folder.name, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        self.typescript = self.path("typescript")
+        if os.path.exists(self.typescript):
+            os.remove(self.typescript)
+        tool = subprocess.Popen(["script", "-q", "-e", "-f", "-c", command, self.typescript], cwd=self.folder.name,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
         self.addCleanup(lambda: tool.poll() is None and tool.kill())
+        return tool
+
+    def shown_once_it_waits(self, tool):
+        """What the terminal shows once the tool asks for a key, after checking that it
+        waits for one; then a key is pressed."""
         deadline = time.monotonic() + SECONDS
-        while not (os.path.exists(typescript) and b"Press any key" in self.read("typescript")) \
+        while not (os.path.exists(self.typescript) and b"Press any key" in self.read("typescript")) \
                 and time.monotonic() < deadline:
             time.sleep(0.05)
         shown = self.read("typescript")
-        self.assertIn(b"Press any key to close this window.", shown)
-        self.assertIn(b"panoclip.exe render SNAP00.CMP -o SNAP00.png", shown)
+        self.assertIn(b"\r\nPress any key to close this window.", shown)
         with self.assertRaises(subprocess.TimeoutExpired, msg="it waits for a key"):
             tool.wait(1)
         tool.stdin.write(b"x")
         tool.stdin.flush()
+        return shown.decode("utf-8")
+
+    def test_started_from_explorer_with_nothing_to_do(self):
+        tool = self.on_a_terminal(f'"{WINDOWS_TOOL_WRAPPER}"')
+        shown = self.shown_once_it_waits(tool)
+        self.assertIn("panoclip.exe render SNAP00.CMP -o SNAP00.png", shown)
+        self.assertIn("Drop such files on panoclip.exe", shown)
         self.assertEqual(tool.wait(SECONDS), 0)
         result = run_in_cmd(self.folder.name, ["panoclip.exe"])
         self.assertEqual((result.returncode, result.stderr),
                          (2, b"panoclip: no command given; try panoclip --help\n"))
+
+    def test_files_dropped_on_it_are_told_before_its_window_closes(self):
+        """As Explorer starts the tool with the files dropped on it, whole paths, on a
+        console of its own: the lines that say where the pictures went, or why not,
+        stay until a key is pressed."""
+        self.write("junk.cmp", b"not a screen at all")
+        for files, code, lines in (
+                (["SNAP00.CMP"], 0, [self.windows_path("SNAP00.CMP") + ": 1 picture in " +
+                                     self.windows_path("SNAP00")]),
+                (["junk.cmp", "SNAP01.CMP"], 1, [
+                    "panoclip: " + self.windows_path("junk.cmp") + ": not a CMP, COM, ANS or screen file",
+                    self.windows_path("SNAP01.CMP") + ": 1 picture in " + self.windows_path("SNAP01")])):
+            with self.subTest(files):
+                paths = " ".join(shlex.quote(self.windows_path(name)) for name in files)
+                tool = self.on_a_terminal(f'"{WINDOWS_TOOL_WRAPPER}" {paths}')
+                shown = self.shown_once_it_waits(tool)
+                self.assertEqual(tool.wait(SECONDS), code)
+                for line in lines:
+                    self.assertIn(line, shown)
+                self.assertLess(shown.index(lines[-1]), shown.index("Press any key"))
+        self.assertEqual(sorted(os.listdir(self.path("SNAP00"))), ["SNAP00-001.png"])
+
+    def test_files_alone_on_a_shared_console_end_at_once(self):
+        # No key is typed: a run that waited for one would not end.
+        for command in (f'"{WINDOWS_TOOL_WRAPPER}" SNAP00.CMP | cat',
+                        f'{" ".join(WINE_COMMAND)} cmd /c panoclip.exe SNAP00.CMP'):
+            with self.subTest(command):
+                tool = self.on_a_terminal(command)
+                self.assertEqual(tool.wait(SECONDS), 0)
+                shown = self.read("typescript")
+                self.assertIn(b"SNAP00.CMP: 1 picture in SNAP00", shown)
+                self.assertNotIn(b"Press any key", shown)
 
 
 class HeldFiles(WindowsCase):

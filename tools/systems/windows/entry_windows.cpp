@@ -3,7 +3,9 @@
 // UTF-8; the standard descriptors in binary, so that a screen or a PNG sent to - is not
 // changed on its way; a console shown UTF-8 and given ANSI sequences (decode --text
 // --colour) for the tool's run, then set back as it was. Started from Explorer with
-// nothing to do, it says how it is used and waits for a key before its window closes.
+// nothing to do, it says how it is used, and with files dropped on it, it leaves the
+// lines that say where their pictures went (or why not) standing: in either case it
+// waits for a key before its window closes.
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 
 #include "tools/command_line/tool_main.h"
+#include "tools/systems/native_files.h"
 #include "tools/systems/windows/windows_command_line.h"
 #include "tools/systems/windows/windows_text.h"
 
@@ -22,21 +25,41 @@ const wchar_t started_from_explorer_text[] =
     L"panoclip turns the files that PANOCLIP.COM saves in DOS (CMP, COM, ASC and ANS)\n"
     L"and DOS screen files into PNG pictures, web pages and text, and back.\n"
     L"\n"
-    L"It is a command-line program. Open a Command Prompt in this folder (type cmd in\n"
-    L"Explorer's address bar and press Enter), then type, for example,\n"
+    L"Drop such files on panoclip.exe: the pictures of each go into a folder beside\n"
+    L"it, named after it (those of SNAP00.CMP into the folder SNAP00).\n"
+    L"\n"
+    L"For all else it is a command-line program. Open a Command Prompt in this folder\n"
+    L"(type cmd in Explorer's address bar and press Enter), then type, for example,\n"
     L"\n"
     L"  panoclip.exe render SNAP00.CMP -o SNAP00.png\n"
     L"  panoclip.exe /?\n"
     L"\n"
-    L"README.TXT, beside panoclip.exe in its zip, tells more.\n"
-    L"\n"
-    L"Press any key to close this window.\n";
+    L"README.TXT, beside panoclip.exe in its zip, tells more.\n";
 
-// A console that no other program shares: the one Windows opened for the tool when
-// Explorer started it, and which closes when the tool ends.
-bool console_is_its_own() {
+const wchar_t press_a_key_text[] = L"\nPress any key to close this window.\n";
+
+// The window that Windows opened for the tool alone when Explorer started it, which
+// closes when the tool ends: no other program shares the console, and standard output
+// is shown in it (not sent down a pipe from a terminal).
+bool window_is_its_own() {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    DWORD mode;
+    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+}
+
+template <size_t size>
+void show(const wchar_t (&text)[size]) {
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), text, DWORD(size - 1), nullptr, nullptr);
+}
+
+void wait_for_a_key_to_close() {
+    show(press_a_key_text);
+    _getwch();
+}
+
+// Explorer starts a program with the files dropped on it as its arguments, whole paths.
+bool started_with_files(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && names_something(arguments[0]);
 }
 
 bool has_wildcard(const std::wstring& text) { return text.find_first_of(L"*?") != std::wstring::npos; }
@@ -114,14 +137,16 @@ private:
 int wmain() {
     for (const int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
     const std::vector<std::string> arguments = tool_arguments();
-    if (arguments.empty() && console_is_its_own()) {
-        WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), started_from_explorer_text,
-                      DWORD(std::size(started_from_explorer_text) - 1), nullptr, nullptr);
-        _getwch();
+    const bool window_of_its_own = window_is_its_own();
+    const bool dropped_files = window_of_its_own && started_with_files(arguments);
+    if (arguments.empty() && window_of_its_own) {
+        show(started_from_explorer_text);
+        wait_for_a_key_to_close();
         return 0;
     }
     const ConsoleForTheRun console;
     const int code = panoclip(arguments);
     std::fflush(nullptr);
+    if (dropped_files) wait_for_a_key_to_close();
     return code;
 }
