@@ -364,6 +364,13 @@ class WindowsNames(WindowsCase):
         self.assertEqual(glob.glob(self.path(".panoclip.*")), [])
 
 
+def as_shown(typescript):
+    """A terminal's text as it shows it: wine's console draws with cursor sequences, and
+    a space as a step to the right."""
+    text = re.sub(rb"\x1b\[(\d*)C", lambda step: b" " * int(step.group(1) or 1), typescript)
+    return re.sub(rb"\x1b\[[?\d;]*[A-Za-z]|\r", b"", text).decode("utf-8")
+
+
 def run_in_cmd(folder, lines, **kwargs):
     """`lines` run by wine's cmd as a batch file in `folder`, whose exit code is the last
     line's; the lines as a user types them, but for cmd's doubled % in a batch file."""
@@ -522,13 +529,13 @@ class WindowsCommandLine(WindowsCase):
         while not (os.path.exists(self.typescript) and b"Press any key" in self.read("typescript")) \
                 and time.monotonic() < deadline:
             time.sleep(0.05)
-        shown = self.read("typescript")
-        self.assertIn(b"\r\nPress any key to close this window.", shown)
+        shown = as_shown(self.read("typescript"))
+        self.assertIn("\n\nPress any key to close this window.\n", shown)
         with self.assertRaises(subprocess.TimeoutExpired, msg="it waits for a key"):
             tool.wait(1)
         tool.stdin.write(b"x")
         tool.stdin.flush()
-        return shown.decode("utf-8")
+        return shown
 
     def test_started_from_explorer_with_nothing_to_do(self):
         tool = self.on_a_terminal(f'"{WINDOWS_TOOL_WRAPPER}"')
@@ -549,7 +556,7 @@ class WindowsCommandLine(WindowsCase):
                 (["SNAP00.CMP"], 0, [self.windows_path("SNAP00.CMP") + ": 1 picture in " +
                                      self.windows_path("SNAP00")]),
                 (["junk.cmp", "SNAP01.CMP"], 1, [
-                    "panoclip: " + self.windows_path("junk.cmp") + ": not a CMP, COM, ANS or screen file",
+                    "panoclip: " + self.windows_path("junk.cmp") + ": not a CMP",
                     self.windows_path("SNAP01.CMP") + ": 1 picture in " + self.windows_path("SNAP01")])):
             with self.subTest(files):
                 paths = " ".join(shlex.quote(self.windows_path(name)) for name in files)
@@ -568,9 +575,9 @@ class WindowsCommandLine(WindowsCase):
             with self.subTest(command):
                 tool = self.on_a_terminal(command)
                 self.assertEqual(tool.wait(SECONDS), 0)
-                shown = self.read("typescript")
-                self.assertIn(b"SNAP00.CMP: 1 picture in SNAP00", shown)
-                self.assertNotIn(b"Press any key", shown)
+                shown = as_shown(self.read("typescript"))
+                self.assertIn("SNAP00.CMP: 1 picture in SNAP00\n", shown)
+                self.assertNotIn("Press any key", shown)
 
 
 class HeldFiles(WindowsCase):
