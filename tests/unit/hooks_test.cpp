@@ -37,7 +37,8 @@ TEST_F(Hooks, KeyboardInterceptMatchesTheHotkeyExactly) {
     };
     for (const KeyCase& c : cases) {
         settings.active_hotkey = c.hotkey;
-        popup_request = keys_held_back = 0;
+        popup_request = 0;
+        keys_held_back = 0;
         pc::write_far_word(sim::keyboard_buffer_head, 0x1E);
         pc::write_far_word(sim::keyboard_buffer_tail, 0x24);  // three keys typed ahead
         pc::write_far_byte(sim::shift_flags_address, c.shift_flags);
