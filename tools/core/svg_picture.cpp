@@ -53,8 +53,10 @@ std::string glyph_path(const Font& font, uint8_t code, unsigned cell_width) {
                     if (below.x == run.x && below.length == run.length) below.drawn = repeated = true;
                 }
             }
-            path += "M" + number(run.x) + " " + number(line) + "h" + number(run.length) + "v" + number(height) + "h-" +
-                    number(run.length) + "z";
+            // Appended piece by piece: mingw-w64's g++ 12 sees an overlap in "M" + string (-Wrestrict).
+            path.append("M").append(number(run.x)).append(" ").append(number(line));
+            path.append("h").append(number(run.length)).append("v").append(number(height));
+            path.append("h-").append(number(run.length)).append("z");
         }
     }
     return path;
@@ -68,7 +70,10 @@ std::string rectangle(unsigned x, unsigned y, unsigned width, unsigned height, u
 // A list of numbers for an attribute, separated by blanks.
 std::string number_list(const std::vector<unsigned>& values) {
     std::string list;
-    for (const unsigned value : values) list += (list.empty() ? "" : " ") + number(value);
+    for (const unsigned value : values) {
+        if (!list.empty()) list += ' ';
+        list += number(value);
+    }
     return list;
 }
 
