@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "encoders/ansi_codes.h"
+#include "tools/core/bytes.h"
 
 namespace {
 
-constexpr uint8_t end_of_text = 0x1A;
 constexpr uint8_t bell = 0x07;
 constexpr uint8_t backspace = 0x08;
 constexpr uint8_t tab = 0x09;
@@ -267,7 +267,7 @@ void AnsiPage::set_attribute(unsigned code) {
 
 TextPage interpret_ansi(const uint8_t* text, size_t length, unsigned columns) {
     AnsiPage page(columns);
-    const uint8_t* const end = std::find(text, text + length, end_of_text);
+    const uint8_t* const end = std::find(text, text + length, dos_end_of_file);
     const uint8_t* byte = text;
     while (byte != end && !page.full()) page.feed(*byte++);
     // Line ends after the last row move the cursor alone.

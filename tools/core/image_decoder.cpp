@@ -13,6 +13,7 @@
 #include "encoders/run_length.h"
 #include "encoders/self_display_file.h"
 #include "encoders/stream_decoder.h"
+#include "tools/core/bytes.h"
 #include "tools/core/file_names.h"
 #include "tools/core/tool_error.h"
 
@@ -73,8 +74,8 @@ constexpr char exe_signature[] = "MZ";
                 " asc to read it as such");
 }
 
-// What transfers pad a file with to whole records: the DOS end-of-file mark.
-constexpr uint8_t padding_byte = 0x1A;
+// What transfers pad a file with to whole records.
+constexpr uint8_t padding_byte = dos_end_of_file;
 
 constexpr uint16_t smallest_data_length = compressed_header_bytes + record_header_bytes;
 

@@ -14,7 +14,6 @@ constexpr size_t comment_count_offset = 104, flags_offset = 105;
 constexpr char comment_id[] = "COMNT";
 constexpr size_t comment_line_bytes = 64;
 
-constexpr uint8_t end_of_file_mark = 0x1A;
 constexpr uint8_t character_data = 1;
 constexpr uint8_t last_text_file_type = 2;  // ASCII 0, ANSI 1, ANSI animation 2
 constexpr uint8_t non_blink_flag = 0x01;
@@ -36,7 +35,7 @@ SauceRecord read_sauce_record(const Bytes& bytes) {
         sauce.text_length -= comments;
     }
     // The end-of-file mark that the record's convention puts before it.
-    if (sauce.text_length > 0 && bytes[sauce.text_length - 1] == end_of_file_mark) --sauce.text_length;
+    if (sauce.text_length > 0 && bytes[sauce.text_length - 1] == dos_end_of_file) --sauce.text_length;
     if (record[data_type_offset] == character_data && record[file_type_offset] <= last_text_file_type) {
         sauce.width = record[width_offset] | unsigned(record[width_offset + 1]) << 8;
         sauce.ice_colours = record[flags_offset] & non_blink_flag;
