@@ -13,8 +13,6 @@ PROMPT = "A:\\>"
 MISSING_DIRECTORY = "A:\\NOWHERE"
 COULD_NOT_SAVE = "Could not save"
 FORMS = {"4": "ANS", "1": "CMP", "2": "COM", "3": "ASC"}
-# Host time for a second of the guest's clock, on a loaded machine.
-CLOCK_SECONDS = 30
 
 
 class FailedSaveTest(unittest.TestCase):
@@ -36,9 +34,7 @@ class FailedSaveTest(unittest.TestCase):
                     machine.wait_for_text(MENU_TITLE)
                     machine.key(key)
                     machine.wait_for_text(COULD_NOT_SAVE)
-                    start = machine.ticks()
-                    machine.wait_until(lambda: (machine.ticks() - start) % (1 << 32) >= TICKS_PER_SECOND,
-                                       "a second of the guest's clock while the failure window waits", CLOCK_SECONDS)
+                    machine.watch_ticks(TICKS_PER_SECOND, lambda screen: None)  # the clock goes on meanwhile
                     machine.key("x")
                     machine.wait_until(lambda: MENU_TITLE in machine.screen_text()
                                        and COULD_NOT_SAVE not in machine.screen_text(), "the menu after the failure")

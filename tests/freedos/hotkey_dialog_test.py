@@ -19,8 +19,6 @@ NEW_HOTKEY_NAME = "F9"
 MENU_HOTKEY_ROW = re.compile(r"Hotkeys\s+(\S+)\s")
 PROMPT = "A:\\>"
 WAITING_MARKER = "W"
-# Host time for a second of the guest's clock, on a loaded machine.
-CLOCK_SECONDS = 30
 DONE_MARKER = "D"
 
 
@@ -56,9 +54,7 @@ class HotkeyDialogTest(unittest.TestCase):
         self.wait_for_menu_naming(machine, "F10")
         machine.key("h")
         machine.wait_for_text(DIALOG_TITLE)
-        start = machine.ticks()
-        machine.wait_until(lambda: (machine.ticks() - start) % (1 << 32) >= TICKS_PER_SECOND,
-                           "a second of the guest's clock while the dialog waits", CLOCK_SECONDS)
+        machine.watch_ticks(TICKS_PER_SECOND, lambda screen: None)  # the clock goes on while the dialog waits
         machine.key(NEW_HOTKEY)
         machine.wait_until(lambda: NEW_HOTKEY_NAME in row_after(machine.screen(), DIALOG_TITLE),
                            "the new key as the candidate")
